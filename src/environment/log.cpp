@@ -130,10 +130,6 @@ void CLog::WriteError(unsigned long code, const char* format, ...) {
 
 void CLog::WriteV(unsigned long code, const char* format, va_list args) {
     if (!IsOpen() || !format) return;
-    // A message that arrives while another is being written is dropped, not queued.
-    bool expected = false;
-    if (!busy_.compare_exchange_strong(expected, true, std::memory_order_acquire)) return;
-
     char message[kMaxMessage + 1];
     std::vsnprintf(message, sizeof(message), format, args);  // longer messages are cut
 
@@ -147,21 +143,22 @@ void CLog::WriteV(unsigned long code, const char* format, va_list args) {
         }
     }
 
-    auto stamp = [this](const char* text) {
-        SYSTEMTIME now{};
-        GetLocalTime(&now);
-        char prefix[32];
-        std::snprintf(prefix, sizeof(prefix), "[%02u.%02u.%02u]  ", now.wHour, now.wMinute, now.wSecond);
-        std::string line = prefix;
-        line += text;
-        line += "\r\n";
-        DWORD written = 0;
-        WriteFile(file_, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-    };
-    stamp(message);
-    if (!errorLine.empty()) stamp(errorLine.c_str());
+    // A message and its error line stay together.
+    std::lock_guard<std::mutex> hold(writeLock_);
+    WriteStamped(message);
+    if (!errorLine.empty()) WriteStamped(errorLine.c_str());
+}
 
-    busy_.store(false, std::memory_order_release);
+void CLog::WriteStamped(const char* text) {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    char prefix[32];
+    std::snprintf(prefix, sizeof(prefix), "[%02u.%02u.%02u]  ", now.wHour, now.wMinute, now.wSecond);
+    std::string line = prefix;
+    line += text;
+    line += "\r\n";
+    DWORD written = 0;
+    WriteFile(file_, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
 
 void SetActiveLog(CLog* log) { g_active.store(log); }

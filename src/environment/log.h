@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 
 class CLog {
@@ -28,10 +29,12 @@ private:
     void Open(const std::string& programPath, const std::string& tempDir);
     void WriteHeader();
     void WriteLine(const char* text);
+    void WriteStamped(const char* text);
 
     HANDLE file_ = INVALID_HANDLE_VALUE;
     std::string filePath_;
-    std::atomic<bool> busy_{false};
+    // Writers from several threads take turns, so no line is lost or split.
+    std::mutex writeLock_;
 };
 
 // The process's active log (set by the application object; tests may set their own).

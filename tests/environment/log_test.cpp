@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,28 +92,31 @@ TEST_F(LogTest, OverlongMessageIsCutNotOverrun) {
     EXPECT_EQ(lines[9].size(), 12u + 4095u);
 }
 
-TEST_F(LogTest, ConcurrentWritersNeverInterleaveWithinALine) {
+TEST_F(LogTest, ConcurrentWritersKeepEveryLineWhole) {
+    constexpr int kThreads = 4;
+    constexpr int kPerThread = 500;
     {
         CLog log("Setup.exe", dir_);
         std::vector<std::thread> threads;
-        for (int t = 0; t < 4; ++t)
+        for (int t = 0; t < kThreads; ++t)
             threads.emplace_back([&log, t] {
-                for (int i = 0; i < 500; ++i) log.Write("thread %d message %d %s", t, i, std::string(50, 'a' + t).c_str());
+                for (int i = 0; i < kPerThread; ++i)
+                    log.Write("thread %d message %03d %s", t, i, std::string(50, 'a' + t).c_str());
             });
         for (auto& th : threads) th.join();
     }
     auto lines = CrLfLines(Read("Setup.exe.log"));
-    std::size_t messages = 0;
+    std::set<std::pair<int, int>> seen;
     for (std::size_t i = 9; i < lines.size(); ++i) {
         const std::string& l = lines[i];
-        ASSERT_GT(l.size(), 12u);
-        int t = l[12 + 7] - '0';
+        int t = -1, n = -1;
+        ASSERT_EQ(std::sscanf(l.c_str() + 12, "thread %d message %d", &t, &n), 2) << l;
+        ASSERT_TRUE(t >= 0 && t < kThreads) << l;
         EXPECT_EQ(l.substr(l.size() - 50), std::string(50, 'a' + t)) << l;
-        ++messages;
+        EXPECT_TRUE(seen.emplace(t, n).second) << "line written twice: " << l;
     }
-    // Some messages may be dropped while another is written, never more than were sent.
-    EXPECT_GT(messages, 0u);
-    EXPECT_LE(messages, 2000u);
+    // Support reads these lines after a failed install: none may be lost.
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(kThreads * kPerThread));
 }
 
 TEST_F(LogTest, NoFolderMeansNoLogAndNoCrash) {
