@@ -5,6 +5,7 @@
 #   setup_win_libs(lib ...)         system libraries the Win32 layer links
 #   setup_core_test(name a.cpp ...) GoogleTest program over the core: native and Windows
 #   setup_win_test(name a.cpp ...)  GoogleTest program over the Win32 layer: Windows only (runs under Wine)
+#   setup_add_gtest(test target ...) ctest entry for a GoogleTest program (arguments follow)
 
 function(_setup_append prop)
   foreach(f ${ARGN})
@@ -28,6 +29,17 @@ function(setup_win_libs)
   set_property(GLOBAL APPEND PROPERTY SETUP_WIN_LIBS ${ARGN})
 endfunction()
 
+# GoogleTest programs run through tests/run-gtest.sh, which fails a run with a skip that the
+# allowlist does not name; ctest alone would count it as passed.
+function(setup_add_gtest test target)
+  set(runner)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set(runner --emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
+  endif()
+  add_test(NAME ${test}
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/run-gtest.sh ${runner} $<TARGET_FILE:${target}> ${ARGN})
+endfunction()
+
 function(setup_core_test name)
   if(SETUP_WINDOWS)
     add_executable(${name} ${ARGN} ${CMAKE_SOURCE_DIR}/tests/wine/test_manifest.rc)
@@ -36,7 +48,7 @@ function(setup_core_test name)
   endif()
   target_link_libraries(${name} PRIVATE setup_core GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  add_test(NAME ${name} COMMAND ${name})
+  setup_add_gtest(${name} ${name})
 endfunction()
 
 function(setup_win_test name)
@@ -44,7 +56,7 @@ function(setup_win_test name)
     add_executable(${name} ${ARGN} ${CMAKE_SOURCE_DIR}/tests/wine/test_manifest.rc)
     target_link_libraries(${name} PRIVATE setup_win GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-    add_test(NAME ${name} COMMAND ${name})
+    setup_add_gtest(${name} ${name})
   endif()
 endfunction()
 

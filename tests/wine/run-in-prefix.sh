@@ -5,7 +5,7 @@
 # copy of it, so each test program sees a fresh registry and file system, and the copy is
 # removed with its wineserver afterwards.
 #
-#   SETUP_WINE_TEMPLATE   where the template lives (default: /tmp/setup-wine-template-$UID)
+#   SETUP_WINE_TEMPLATE   where the template lives (default: /tmp/setup-wine-template-$UID-<wine version>)
 #   SETUP_WINE_VERSION    Windows version Wine reports in this run (e.g. winxp, win7, win10)
 #   SETUP_KEEP_PREFIX=1   keep the prefix and print its path (debugging)
 set -u
@@ -15,17 +15,24 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
 export WINEDEBUG=${WINEDEBUG:--all}
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 
-template=$(bash "$(dirname "$0")/make-template.sh")
+template=$(bash "$(dirname "$0")/make-template.sh") || exit 1
 prefix=$(mktemp -d /tmp/setup-wine-XXXXXX)
 cp -a "$template/." "$prefix/"
 export WINEPREFIX=$prefix
 
+rc=0
 if [ -n "${SETUP_WINE_VERSION:-}" ]; then
-  "$wine" reg add 'HKCU\Software\Wine' /v Version /d "$SETUP_WINE_VERSION" /f >/dev/null 2>&1
+  # A run that cannot pose the version it was asked for would test the wrong system.
+  if ! "$wine" reg add 'HKCU\Software\Wine' /v Version /d "$SETUP_WINE_VERSION" /f >/dev/null 2>&1; then
+    echo "run-in-prefix: could not set the Windows version $SETUP_WINE_VERSION" >&2
+    rc=1
+  fi
 fi
 
-"$wine" "$program" "$@"
-rc=$?
+if [ $rc -eq 0 ]; then
+  "$wine" "$program" "$@"
+  rc=$?
+fi
 
 wineserver -k 2>/dev/null
 wineserver -w 2>/dev/null

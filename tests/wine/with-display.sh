@@ -1,21 +1,50 @@
 #!/usr/bin/env bash
 # Runs a command with a private X display (Xvfb) and a small window manager, for tests of
 # windows. Without a window manager, destroying a shown window under Xvfb stalls ~2 s.
+# When the display or the window manager does not come up, the command is not run and the
+# script fails: window tests would otherwise skip silently.
 #   tests/wine/with-display.sh COMMAND...        (DISPLAY is set for the command)
 #   screenshot: import -window root FILE.png      (ImageMagick) from within the command
 set -u
-display_number=$(( 90 + RANDOM % 400 ))
-Xvfb ":$display_number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb= wm=
+numberfile=$(mktemp /tmp/setup-display-XXXXXX)
+stop() {
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+  rm -f "$numberfile"
+}
+fail() {
+  echo "with-display: $*" >&2
+  stop
+  exit 1
+}
+
+# Xvfb picks a free display itself and writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=":$display_number"
-for _ in $(seq 50); do
-  xdpyinfo >/dev/null 2>&1 && break
+for _ in $(seq 100); do
+  [ -s "$numberfile" ] && break
+  kill -0 "$xvfb" 2>/dev/null || fail "Xvfb exited before it came up"
   sleep 0.1
 done
+display_number=$(tr -dc 0-9 <"$numberfile")
+[ -n "$display_number" ] || fail "Xvfb did not come up within 10 s"
+export DISPLAY=":$display_number"
+xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
+
 openbox >/dev/null 2>&1 &
 wm=$!
+# A running window manager announces itself on the root window.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  kill -0 "$wm" 2>/dev/null || fail "the window manager exited before it came up"
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+  fail "the window manager did not come up within 10 s"
+
 "$@"
 rc=$?
-kill "$wm" "$xvfb" 2>/dev/null
-wait 2>/dev/null
+stop
 exit $rc
