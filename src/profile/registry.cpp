@@ -2,6 +2,7 @@
 
 #include "common/ansi_text.h"
 #include "common/unique_handle.h"
+#include "profile/registry_system.h"
 
 #include <cstring>
 #include <string>
@@ -146,9 +147,14 @@ unsigned long CRegistry::DeleteKey(const char* key, bool thisKeyOnly, HKEY root)
         if (unsigned long error = DeleteSubKey(key, root)) return error;
         return DeleteEmptyParent(key, root);
     }
-    LONG error = RegDeleteKeyA(root, key);
-    if (error == ERROR_ACCESS_DENIED && SetDaclPermission(key, root) == ERROR_SUCCESS)
-        error = RegDeleteKeyA(root, key);
+    return DeleteOpeningUp(key, root);
+}
+
+// A key the system refuses to delete is opened up to everyone and deleted once more.
+unsigned long CRegistry::DeleteOpeningUp(const char* key, HKEY root) {
+    const RegistrySystemCalls& system = RegistrySystem();
+    LONG error = system.deleteKey(root, key);
+    if (error == ERROR_ACCESS_DENIED && SetDaclPermission(key, root) == ERROR_SUCCESS) error = system.deleteKey(root, key);
     return error;
 }
 
@@ -168,10 +174,7 @@ unsigned long CRegistry::DeleteSubKey(const char* key, HKEY root) {
             if (unsigned long error = DeleteSubKey(ChildPath(key, name).c_str(), root)) return error;
         }
     }
-    LONG error = RegDeleteKeyA(root, key);
-    if (error == ERROR_ACCESS_DENIED && SetDaclPermission(key, root) == ERROR_SUCCESS)
-        error = RegDeleteKeyA(root, key);
-    return error;
+    return DeleteOpeningUp(key, root);
 }
 
 unsigned long CRegistry::DeleteEmptyParent(const char* key, HKEY root) {
@@ -194,7 +197,7 @@ unsigned long CRegistry::DeleteEmptyParent(const char* key, HKEY root) {
             if (LONG error = QueryCounts(handle.get(), &subkeys, &values)) return error;
             if (subkeys != 0 || values != 0) return ERROR_SUCCESS;
         }
-        if (LONG error = RegDeleteKeyA(root, candidate.c_str())) return error;
+        if (LONG error = RegistrySystem().deleteKey(root, candidate.c_str())) return error;
     }
 }
 

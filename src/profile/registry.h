@@ -27,5 +27,6 @@ protected:
     static unsigned long DeleteSubKey(const char* key, HKEY root);
     static unsigned long DeleteEmptyParent(const char* key, HKEY root);
     static unsigned long SetDaclPermission(const char* key, HKEY root);
+    static unsigned long DeleteOpeningUp(const char* key, HKEY root);
     static unsigned long CopyValue(HKEY source, unsigned long count, const char* destination, HKEY destinationRoot);
 };

@@ -1,7 +1,7 @@
 #include "profile/registry.h"
 
 #include "common/unique_handle.h"
-#include "modules/api_function.h"
+#include "profile/registry_system.h"
 
 #include <memory>
 
@@ -23,8 +23,8 @@ unsigned long LastErrorOfFailure() {
 
 // The SID comes from the table's allocator, so the table frees it too.
 struct SidDeleter {
-    CAPIFunction* api;
-    void operator()(void* sid) const { api->FreeSid(sid); }
+    const RegistrySystemCalls* calls;
+    void operator()(void* sid) const { calls->freeSid(sid); }
 };
 using UniqueSid = std::unique_ptr<void, SidDeleter>;
 
@@ -32,15 +32,14 @@ using UniqueSid = std::unique_ptr<void, SidDeleter>;
 
 unsigned long CRegistry::SetDaclPermission(const char* key, HKEY root) {
     if (!key || !*key) return ERROR_INVALID_PARAMETER;
-    CAPIFunction api;
-    api.Bind();
+    const RegistrySystemCalls& api = RegistrySystem();
 
     SECURITY_DESCRIPTOR descriptor = {};
-    if (!api.InitializeSecurityDescriptor(&descriptor, kSecurityDescriptorRevision)) return LastErrorOfFailure();
+    if (!api.initializeSecurityDescriptor(&descriptor, kSecurityDescriptorRevision)) return LastErrorOfFailure();
 
     SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
     PSID everyoneSid = nullptr;
-    if (!api.AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyoneSid))
+    if (!api.allocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyoneSid))
         return LastErrorOfFailure();
     UniqueSid everyone(everyoneSid, SidDeleter{&api});
 
@@ -48,15 +47,16 @@ unsigned long CRegistry::SetDaclPermission(const char* key, HKEY root) {
     setup::UniqueHeapMem aclMemory(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, aclBytes));
     if (!aclMemory) return ERROR_NOT_ENOUGH_MEMORY;
     auto* acl = static_cast<PACL>(aclMemory.get());
-    if (!api.InitializeAcl(acl, aclBytes, kAclRevisionDs)) return LastErrorOfFailure();
-    if (!api.AddAccessAllowedObjectAce(acl, kAclRevisionDs, kInheritFlags, kAllKeyAccess, nullptr, nullptr,
+    if (!api.initializeAcl(acl, aclBytes, kAclRevisionDs)) return LastErrorOfFailure();
+    if (!api.addAccessAllowedObjectAce(acl, kAclRevisionDs, kInheritFlags, kAllKeyAccess, nullptr, nullptr,
                                        everyone.get()))
         return LastErrorOfFailure();
-    if (!api.SetSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE)) return LastErrorOfFailure();
-    if (!api.SetSecurityDescriptorControl(&descriptor, kDaclAutoInherited, kDaclAutoInherited))
+    if (!api.setSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE)) return LastErrorOfFailure();
+    if (!api.setSecurityDescriptorControl(&descriptor, kDaclAutoInherited, kDaclAutoInherited))
         return LastErrorOfFailure();
 
-    setup::UniqueKey handle;
-    if (LONG error = RegOpenKeyExA(root, key, 0, WRITE_DAC, handle.put())) return error;
-    return RegSetKeySecurity(handle.get(), DACL_SECURITY_INFORMATION, &descriptor);
+    HKEY opened = nullptr;
+    if (LONG error = api.openKey(root, key, WRITE_DAC, &opened)) return error;
+    setup::UniqueKey handle(opened);
+    return api.setKeySecurity(handle.get(), DACL_SECURITY_INFORMATION, &descriptor);
 }

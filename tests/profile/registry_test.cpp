@@ -337,7 +337,9 @@ LONG DenyEverything(HKEY root, const std::string& path) {
     return error;
 }
 
-TEST_F(RegistryTest, DaclPermissionOpensUpAKeyAndDeleteRetriesWithIt) {
+// The real system end to end; where it cannot build the object ACE the scripted table of
+// registry_dacl_test.cpp covers the same logic.
+TEST_F(RegistryTest, DaclPermissionOnTheRealSystem) {
     const HKEY lm = HKEY_LOCAL_MACHINE;
     const std::string key = Path("Locked");
     ASSERT_EQ(CreateKey(lm, key), 0);
