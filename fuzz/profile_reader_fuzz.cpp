@@ -3,11 +3,23 @@
 #include "common/ansi_text.h"
 #include "profile/profile.h"
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
+
+// A failed check stops the run, so the fuzzer keeps the input that broke the model.
+#define FUZZ_CHECK(condition)                                             \
+    do {                                                                  \
+        if (!(condition)) {                                               \
+            std::fprintf(stderr, "model check failed: %s\n", #condition); \
+            std::abort();                                                 \
+        }                                                                 \
+    } while (0)
 
 namespace {
 
@@ -43,6 +55,70 @@ void ReadLine(FuzzProfile& profile, const char* section, LINE_LIST* line, std::v
     profile.Convert(line->value, 0, false);
 }
 
+// Lines of the section with this key, by walking the list.
+std::size_t WalkCount(SECTION_LIST* section, const std::string& key) {
+    std::size_t n = 0;
+    for (LINE_LIST* l = section->lines; l; l = l->next) n += setup::text::EqualsNoCase(l->key, key);
+    return n;
+}
+
+// The same through the lookup (and its index), which must agree with the list.
+std::size_t LookupCount(CSectionList& list, SECTION_LIST* section, const std::string& key) {
+    std::size_t n = 0;
+    while (list.FindKey(section, key.c_str(), static_cast<int>(n))) ++n;
+    return n;
+}
+
+std::size_t SectionCount(CSectionList& list, const std::string& name) {
+    std::size_t n = 0;
+    for (SECTION_LIST* s = list.FindSection(nullptr); s; s = s->next) n += setup::text::EqualsNoCase(s->name, name);
+    return n;
+}
+
+// Edits of the first section, each read back through the lookups and the list itself.
+void EditAndReadBack(CSectionList& list) {
+    SECTION_LIST* first = list.FindSection(nullptr);
+    if (!first) return;
+    const std::string name = first->name;
+    SECTION_LIST* target = list.FindSection(name.c_str());
+    FUZZ_CHECK(target != nullptr);
+    if (target->lines && *target->lines->key && WalkCount(target, target->lines->key) < 64) {
+        const std::string key = target->lines->key;
+        FUZZ_CHECK(LookupCount(list, target, key) == WalkCount(target, key));
+
+        if (LINE_LIST* added = list.AddLine(target, "added = 1", false, key.c_str())) {
+            FUZZ_CHECK(added->section == target);
+            FUZZ_CHECK(std::strcmp(added->key, "added") == 0 && std::strcmp(added->value, "1") == 0);
+            bool linked = false;
+            for (LINE_LIST* l = target->lines; l; l = l->next) linked |= l == added;
+            FUZZ_CHECK(linked);
+            if (WalkCount(target, "added") < 64) FUZZ_CHECK(LookupCount(list, target, "added") == WalkCount(target, "added"));
+        }
+
+        list.SetValue(name.c_str(), key.c_str(), "changed", 1);
+        FUZZ_CHECK(list.SetValue(name.c_str(), key.c_str(), "first", 0));
+        char value[16] = {};
+        FUZZ_CHECK(list.GetValue(name.c_str(), key.c_str(), value, sizeof(value), 0));
+        FUZZ_CHECK(std::strcmp(value, "first") == 0);
+
+        const std::size_t before = WalkCount(target, key);
+        FUZZ_CHECK(list.DeleteLine(name.c_str(), key.c_str()));
+        FUZZ_CHECK(WalkCount(target, key) == before - 1);
+        FUZZ_CHECK(LookupCount(list, target, key) == before - 1);
+        list.FindKey(target, key.c_str(), 1);
+
+        FUZZ_CHECK(list.DeleteAllLines(name.c_str()));
+        FUZZ_CHECK(target->lines == nullptr);
+        FUZZ_CHECK(list.FindKey(target, key.c_str(), 0) == nullptr);
+    } else {
+        list.DeleteAllLines(name.c_str());
+    }
+    const std::size_t sections = SectionCount(list, name);
+    FUZZ_CHECK(list.DeleteSection(name.c_str()));
+    FUZZ_CHECK(SectionCount(list, name) == sections - 1);
+    if (sections == 1) FUZZ_CHECK(list.FindSection(name.c_str()) == nullptr);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -72,18 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Edits keep the model and its indexes consistent (checked by reading back).
-    if (SECTION_LIST* first = list.FindSection(nullptr)) {
-        std::string name = first->name;
-        if (first->lines) {
-            std::string key = first->lines->key;
-            list.AddLine(first, "added = 1", false, key.c_str());
-            list.SetValue(name.c_str(), key.c_str(), "changed", 1);
-            list.DeleteLine(name.c_str(), key.c_str());
-            list.FindKey(first, key.c_str(), 1);
-        }
-        list.DeleteAllLines(name.c_str());
-        list.DeleteSection(name.c_str());
-    }
+    EditAndReadBack(list);
     list.ClearAll();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "common/unique_handle.h"
 #include "fileops/system_utils.h"
 
+#include <optional>
 #include <vector>
 
 namespace setup {
@@ -53,11 +54,17 @@ bool BuildAdminOnlyDescriptor(PSID admins, std::vector<unsigned char>& acl, SECU
 }  // namespace
 
 // Access-check method: unlike a group-membership test it also answers correctly for
-// restricted tokens, where the group is present but deny-only.
+// restricted tokens, where the group is present but deny-only. A thread that impersonates
+// is answered for the token it impersonates; otherwise for the process.
 bool IsAdministrator() {
-    SelfImpersonation impersonation;
-    if (!impersonation.active()) return false;
-    UniqueKernelHandle token = OpenCallerToken();
+    UniqueKernelHandle token;
+    std::optional<SelfImpersonation> impersonation;
+    if (!OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, token.put())) {
+        // AccessCheck needs an impersonation token.
+        impersonation.emplace();
+        if (!impersonation->active()) return false;
+        token = OpenCallerToken();
+    }
     if (!token) return false;
     UniqueSid admins = AdministratorsSid();
     if (!admins) return false;

@@ -1,6 +1,6 @@
 #include "fileops/device_installs.h"
 
-#include "common/unique_handle.h"
+#include "fileops/system_device_wait.h"
 #include "fileops/system_utils.h"
 
 namespace setup {
@@ -18,28 +18,10 @@ bool WaitForDeviceInstallsWith(const DeviceWaitCalls& calls, bool foreground, vo
     return true;
 }
 
-namespace {
-
-using WaitNoPendingFn = DWORD(WINAPI*)(DWORD);
-
-std::uint32_t CallWaitNoPending(std::uint32_t milliseconds, void* context) {
-    return reinterpret_cast<WaitNoPendingFn>(context)(milliseconds);
-}
-
-std::uint32_t SystemTickCount(void*) {
-    return GetTickCount();
-}
-
-}  // namespace
-
 bool WaitForDeviceInstalls(bool foreground, void (*whileWaiting)()) {
-    UniqueModule setupApi(LoadLibraryA("Setupapi.dll"));
-    if (!setupApi) return false;
-    auto wait = reinterpret_cast<WaitNoPendingFn>(
-        reinterpret_cast<void*>(GetProcAddress(setupApi.get(), "CMP_WaitNoPendingInstallEvents")));
-    if (wait == nullptr) return false;
-    DeviceWaitCalls calls{CallWaitNoPending, SystemTickCount, reinterpret_cast<void*>(wait)};
-    return WaitForDeviceInstallsWith(calls, foreground, whileWaiting);
+    SystemDeviceWait system;
+    if (!system.Bound()) return false;
+    return WaitForDeviceInstallsWith(system.Calls(), foreground, whileWaiting);
 }
 
 }  // namespace setup

@@ -14,6 +14,41 @@ struct OptionCase {
     std::vector<std::string> absent;   // log lines that must not appear
 };
 
+// The accessor behind each switch's log line: a case checks the value the program goes on
+// with, not only its trace.
+struct Switch {
+    const char* logLabel;
+    bool (CGlobal::*value)() const;
+};
+const Switch kSwitches[] = {
+    {"USB ONLY Option is ", &CGlobal::UsbOnly},
+    {"NETWORK Option is ", &CGlobal::Network},
+    {"RIGHT ALIGN Option is ", &CGlobal::RightAlign},
+    {"INSTALL DEVICE Option is ", &CGlobal::DeviceInstall},
+    {"SHOW INSTALL ERROR Option is ", &CGlobal::ShowInstallError},
+    {"PRECREATE DIALOG option is ", &CGlobal::PrecreateDialogs},
+    {"JUST MAIN option is ", &CGlobal::MainOnly},
+    {"AUTO PRINTER COMMAND option is ", &CGlobal::AutoPrinterCommand},
+    {"SET SOURCE PATH option is ", &CGlobal::SetSourcePathOption},
+    {"USE PUBLIC OID option is ", &CGlobal::UsePublicOid},
+    {"USE IPX option is ", &CGlobal::UseIpx},
+    {"Stop Firewall option is ", &CGlobal::StopFirewall},
+    {"AGFA option is ", &CGlobal::Agfa},
+};
+
+// Checks the accessor of every "... is ON|OFF" line the case expects; returns how many.
+int ExpectAccessors(const CGlobal& global, const std::vector<std::string>& lines) {
+    int checked = 0;
+    for (const std::string& line : lines)
+        for (const Switch& s : kSwitches) {
+            const std::string label = s.logLabel;
+            if (line.compare(0, label.size(), label) != 0) continue;
+            EXPECT_EQ((global.*s.value)(), line.substr(label.size()) == "ON") << line;
+            ++checked;
+        }
+    return checked;
+}
+
 TEST_F(GlobalOptionsTest, OptionsFromTheBestSectionThenThePlainOne) {
     const char* osDefine = "[OS_DEFINE]\n0X00020501 = XP\n0X00020601 = W7\n";
     const OptionCase cases[] = {
@@ -46,6 +81,7 @@ TEST_F(GlobalOptionsTest, OptionsFromTheBestSectionThenThePlainOne) {
         ASSERT_TRUE(global.Initialise(ProgramPath()));
         for (const std::string& line : c.present) EXPECT_TRUE(LogHas(line)) << line;
         for (const std::string& line : c.absent) EXPECT_FALSE(LogHas(line)) << line;
+        EXPECT_GT(ExpectAccessors(global, c.present), 0);
     }
 }
 

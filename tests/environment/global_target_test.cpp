@@ -3,7 +3,10 @@
 
 #include "fileops/system_utils.h"
 
+#include <winspool.h>
+
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -190,8 +193,21 @@ TEST_F(GlobalTargetTest, SetDestination) {
     EXPECT_TRUE(FolderExists(root_ + "\\elsewhere\\Product"));
 }
 
+// Whether the spooler lists LPT1:, asked directly rather than through the code under test.
+bool SpoolerListsLpt1() {
+    DWORD needed = 0;
+    DWORD count = 0;
+    EnumPortsA(nullptr, 1, nullptr, 0, &needed, &count);
+    std::vector<BYTE> buffer(needed);
+    if (needed == 0 || !EnumPortsA(nullptr, 1, buffer.data(), needed, &needed, &count)) return false;
+    const auto* ports = reinterpret_cast<const PORT_INFO_1A*>(buffer.data());
+    for (DWORD i = 0; i < count; ++i)
+        if (ports[i].pName && lstrcmpiA(ports[i].pName, "LPT1:") == 0) return true;
+    return false;
+}
+
 TEST_F(GlobalTargetTest, PortDefaultsAndSetters) {
-    const std::string lpt1OrFile = setup::IsPortPresent("LPT1:") ? "LPT1:" : "FILE:";
+    const std::string lpt1OrFile = SpoolerListsLpt1() ? "LPT1:" : "FILE:";
     struct Case {
         const char* name;
         const char* data;

@@ -1,4 +1,5 @@
 #include "fileops/device_installs.h"
+#include "fileops/system_device_wait.h"
 #include "fileops/system_utils.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,12 @@ TEST(DeviceInstalls, WaitingPolicy) {
     }
 }
 
+// The real system function must be found: an unbound one would also answer "nothing pending".
 TEST(DeviceInstalls, NothingPendingOnAFreshSystem) {
+    SystemDeviceWait system;
+    ASSERT_TRUE(system.Bound()) << "CMP_WaitNoPendingInstallEvents not found in setupapi";
+    DeviceWaitCalls calls = system.Calls();
+    EXPECT_EQ(calls.waitNoPending(0, calls.context), 0u);
     g_callbacks = 0;
     EXPECT_FALSE(WaitForDeviceInstalls(true, CountCallback));
     EXPECT_EQ(0, g_callbacks);

@@ -71,9 +71,49 @@ TEST_F(WindowsMeTest, VersionNumberContaining490) {
     EXPECT_FALSE(IsWindowsMe());
 }
 
-TEST(Administrator, WineUserIsAnAdministrator) {
+// Impersonates a copy of the process token whose Administrators group is deny-only, for one scope.
+class RestrictedImpersonation {
+public:
+    RestrictedImpersonation() {
+        HANDLE process = nullptr;
+        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_DUPLICATE | TOKEN_QUERY | TOKEN_ASSIGN_PRIMARY, &process))
+            return;
+        BYTE admins[SECURITY_MAX_SID_SIZE];
+        DWORD adminsBytes = sizeof(admins);
+        HANDLE restricted = nullptr;
+        HANDLE impersonation = nullptr;
+        SID_AND_ATTRIBUTES disable{admins, 0};
+        if (CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, admins, &adminsBytes) &&
+            CreateRestrictedToken(process, 0, 1, &disable, 0, nullptr, 0, nullptr, &restricted) &&
+            DuplicateTokenEx(restricted, TOKEN_QUERY | TOKEN_IMPERSONATE, nullptr, SecurityImpersonation,
+                             TokenImpersonation, &impersonation))
+            active_ = SetThreadToken(nullptr, impersonation) != FALSE;
+        error_ = GetLastError();
+        for (HANDLE h : {process, restricted, impersonation})
+            if (h) CloseHandle(h);
+    }
+    ~RestrictedImpersonation() {
+        if (active_) RevertToSelf();
+    }
+    RestrictedImpersonation(const RestrictedImpersonation&) = delete;
+    RestrictedImpersonation& operator=(const RestrictedImpersonation&) = delete;
+    bool active() const { return active_; }
+    DWORD error() const { return error_; }
+
+private:
+    bool active_ = false;
+    DWORD error_ = 0;
+};
+
+TEST(Administrator, AdministratorsGroupDecides) {
     // Wine gives every process a token with the Administrators group enabled.
     EXPECT_TRUE(IsAdministrator());
+    {
+        RestrictedImpersonation restricted;
+        ASSERT_TRUE(restricted.active()) << restricted.error();
+        EXPECT_FALSE(IsAdministrator()) << "the group is present but deny-only";
+    }
+    EXPECT_TRUE(IsAdministrator()) << "the process token again after the impersonation ends";
 }
 
 }  // namespace

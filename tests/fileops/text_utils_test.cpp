@@ -1,6 +1,7 @@
 #include "fileops/text_utils.h"
 
 #include "common/ansi_text.h"
+#include "support/code_page_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -88,14 +89,13 @@ TEST(GetToken, RejectsEmptyArgumentsAndTruncatesToTheBuffer) {
 // In code page 932 the byte 0x5C is the trail byte of some characters ("\x95\x5C"):
 // it is not a delimiter, and truncation never splits such a character.
 TEST(GetToken, DoubleByteTrailIsNotADelimiter) {
-    text::UseCodePage(932);
+    const test_support::CodePageScope japanese(932);
     char out[16];
     EXPECT_TRUE(GetToken("\x95\x5C" "a\\b", "\\", 0, out, sizeof(out)));
     EXPECT_STREQ("\x95\x5C" "a", out);
     char small[3];
     EXPECT_TRUE(GetToken("a\x95\x5C", "\\", 0, small, sizeof(small)));
     EXPECT_STREQ("a", small);
-    text::UseCodePage(0);
 }
 
 }  // namespace

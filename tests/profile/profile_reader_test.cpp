@@ -2,6 +2,7 @@
 
 #include "common/ansi_text.h"
 #include "profile_test_support.h"
+#include "support/code_page_scope.h"
 #include "support/file_text.h"
 #include "support/scratch_folder.h"
 
@@ -287,13 +288,12 @@ TEST(ProfileStringFile, SearchedBeforeMainStrings) {
 }
 
 TEST(ProfileValuesDoubleByte, TrailBackslashIsNoEscape) {
-    setup::text::UseCodePage(932);
+    const test_support::CodePageScope japanese(932);
     TextProfile profile;
     ASSERT_EQ(profile.LoadMain("[V]\nK = \x83\x5Cn\\n\n"), 0u);
     char buffer[16];
     ASSERT_EQ(profile.GetString("V", "K", buffer, sizeof(buffer), true), 0u);
     EXPECT_STREQ(buffer, "\x83\x5Cn\n");
-    setup::text::UseCodePage(0);
 }
 
 // --- numbers ------------------------------------------------------------------------------

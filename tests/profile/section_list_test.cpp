@@ -2,6 +2,7 @@
 
 #include "common/ansi_text.h"
 #include "profile_test_support.h"
+#include "support/code_page_scope.h"
 #include "support/file_text.h"
 #include "support/scratch_folder.h"
 
@@ -337,7 +338,7 @@ TEST(SectionListIndex, AgreesWithChainWalkAfterRandomEdits) {
 }
 
 TEST(SectionListIndex, DoubleByteNamesCompareAsOneCharacter) {
-    setup::text::UseCodePage(932);
+    const test_support::CodePageScope japanese(932);
     CSectionList list;
     // 0x83 0x5C: the trail byte is a backslash; 0x83 0x61: the trail byte is "a".
     SECTION_LIST* s = list.AddSection("[\x83\x61x]", nullptr);
@@ -357,7 +358,6 @@ TEST(SectionListIndex, DoubleByteNamesCompareAsOneCharacter) {
     SECTION_LIST* bracket = list.AddSection("[\x83\x5D]", nullptr);
     ASSERT_NE(bracket, nullptr);
     EXPECT_STREQ(bracket->name, "\x83\x5D");
-    setup::text::UseCodePage(0);
 }
 
 TEST(SectionListOutput, WrittenTextAndRoundTrip) {
