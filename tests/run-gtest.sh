@@ -47,7 +47,7 @@ allowed_reason() {
     case $pattern in ''|'#'*) continue ;; esac
     # shellcheck disable=SC2053
     if [[ $name == $pattern ]]; then
-      echo "$pattern: ${reason:-no reason given}"
+      echo "${reason:-no reason given}"
       return 0
     fi
   done <"$allowlist"
@@ -60,8 +60,8 @@ while IFS= read -r testcase; do
   suite=$(sed -n 's/.* classname="\([^"]*\)".*/\1/p' <<<"$testcase")
   full="$suite.$name"
   if entry=$(allowed_reason "$full"); then
-    echo "run-gtest: allowed skip $full ($entry)"
-    [ -n "${SETUP_SKIP_REPORT:-}" ] && echo "$full  [$entry]" >>"$SETUP_SKIP_REPORT"
+    echo "run-gtest: allowed skip $full: $entry"
+    [ -n "${SETUP_SKIP_REPORT:-}" ] && echo "$full: $entry" >>"$SETUP_SKIP_REPORT"
   else
     echo "run-gtest: $full was skipped and is not on $(basename "$allowlist"): make it run here or list it with its reason" >&2
     failed=1
