@@ -1,6 +1,7 @@
 // System facts, OS define, destination, port and the macros of CGlobal.
 #include "medium_fixture.h"
 
+#include "common/ansi_text.h"
 #include "fileops/system_utils.h"
 
 #include <cstdlib>
@@ -188,6 +189,25 @@ TEST_F(GlobalTargetTest, SetDestination) {
     EXPECT_EQ(global.Destination(), initial);
     EXPECT_TRUE(FolderExists(initial));
     EXPECT_TRUE(FolderExists(root_ + "\\elsewhere\\Product"));
+}
+
+// Under code page 932 a destination named 機能 ends in the trail byte 0x5C: it is the name's
+// last byte, not a backslash to remove.
+TEST_F(GlobalTargetTest, DestinationEndingInATrailByteKeepsItsLastByte) {
+    SYSTEM_FACTS facts = ReadSystemFacts();
+    facts.programFilesDir = root_ + "\\pf";
+    WriteMedium("");
+    CGlobal global(facts);
+    ASSERT_TRUE(global.Initialise(ProgramPath()));
+    struct CodePage932 {
+        CodePage932() { setup::text::UseCodePage(932); }
+        ~CodePage932() { setup::text::UseCodePage(0); }
+    } codePage;
+    const std::string target = root_ + "\\\x8B\x40\x94\x5C";
+    global.SetDestination(target + "\\");
+    EXPECT_EQ(global.Destination(), target);
+    EXPECT_EQ(global.InstallDir(), target + "\\Install");
+    EXPECT_EQ(RegistryText(kInstallingKey, "Dest_Dir"), target);
 }
 
 TEST_F(GlobalTargetTest, PortDefaultsAndSetters) {
