@@ -2,6 +2,8 @@
 // what the export writes parses back to the same value.
 #include "profile/registry_text.h"
 
+#include "common/number_text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     SectionTarget target = ParseSection(input);
     if (target.keyPath.size() > input.size()) std::abort();
-    (void)HexFromRight(input);
+    (void)setup::text::HexFromRight(input);
+    (void)setup::text::NumberFromText(input);
 
     // A text without quotes or NULs at its ends comes back as written.
     if (!input.empty() && input.front() != '"' && input.back() != '"' && input.front() != ' ' &&

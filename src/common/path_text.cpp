@@ -21,16 +21,23 @@ void ForEachSeparator(std::string_view path, F f) {
     }
 }
 
-bool IsDriveRoot(std::string_view path) {
-    return path.size() == 3 && path[1] == ':' && IsSeparator(path[2]);
-}
-
 }  // namespace
 
 std::size_t LastSeparator(std::string_view path) {
     std::size_t last = std::string_view::npos;
     ForEachSeparator(path, [&](std::size_t i) { last = i; });
     return last;
+}
+
+std::size_t NextSeparator(std::string_view path, std::size_t from) {
+    for (std::size_t i = from; i < path.size(); ++i) {
+        if (text::IsLeadByte(static_cast<unsigned char>(path[i])) && i + 1 < path.size()) {
+            ++i;
+            continue;
+        }
+        if (IsSeparator(path[i])) return i;
+    }
+    return std::string_view::npos;
 }
 
 bool EndsWithSeparator(std::string_view path) {
@@ -62,7 +69,7 @@ std::string RootOf(std::string_view path) {
 
 std::string WithoutTrailingBackslash(std::string_view path) {
     std::string out(path);
-    while (EndsWithSeparator(out) && !IsDriveRoot(out)) out.pop_back();
+    while (out.size() > 1 && EndsWithSeparator(out)) out.pop_back();
     return out;
 }
 
@@ -80,10 +87,7 @@ std::string FileNameOf(std::string_view path) {
 
 std::string FolderOf(std::string_view path) {
     std::size_t sep = LastSeparator(path);
-    if (sep == std::string_view::npos) return std::string(path);
-    std::string folder(path.substr(0, sep));
-    if (folder.size() == 2 && folder[1] == ':') folder += '\\';
-    return folder;
+    return std::string(sep == std::string_view::npos ? path : path.substr(0, sep));
 }
 
 std::string Join(std::string_view folder, std::string_view name) {

@@ -1,5 +1,7 @@
 #include "environment/folder_creation.h"
 
+#include "common/path_text.h"
+
 #include <windows.h>
 
 namespace {
@@ -7,12 +9,7 @@ namespace {
 // End of the part of a path that is never created: "C:", "\\server\share" or the leading "\".
 std::size_t RootLength(const std::string& path) {
     if (path.size() >= 2 && path[1] == ':') return 2;
-    if (path.compare(0, 2, "\\\\") == 0) {
-        std::size_t server = path.find('\\', 2);
-        if (server == std::string::npos) return path.size();
-        std::size_t share = path.find('\\', server + 1);
-        return share == std::string::npos ? path.size() : share;
-    }
+    if (setup::path::IsUncPath(path)) return setup::path::WithoutTrailingBackslash(setup::path::RootOf(path)).size();
     return 0;
 }
 
@@ -21,8 +18,9 @@ std::size_t RootLength(const std::string& path) {
 unsigned long CreateFolderTree(const std::string& path) {
     if (path.empty()) return ERROR_INVALID_PARAMETER;
     for (std::size_t pos = RootLength(path); pos < path.size();) {
-        std::size_t start = path[pos] == '\\' ? pos + 1 : pos;
-        std::size_t end = path.find('\\', start);
+        // pos is on a character boundary: a separator here is a real one.
+        std::size_t start = (path[pos] == '\\' || path[pos] == '/') ? pos + 1 : pos;
+        std::size_t end = setup::path::NextSeparator(path, start);
         if (end == std::string::npos) end = path.size();
         if (end > start) {
             std::string part = path.substr(0, end);

@@ -1,5 +1,6 @@
 #include "environment/global.h"
 
+#include "common/path_text.h"
 #include "environment/log.h"
 #include "environment/path_rules.h"
 #include "fileops/system_utils.h"
@@ -8,8 +9,8 @@
 
 #include <memory>
 
-using setup::FileNameOf;
-using setup::FolderOf;
+using setup::path::FileNameOf;
+using setup::path::FolderOf;
 using setup::RunningProgramPath;
 
 namespace {
@@ -60,9 +61,8 @@ void CGlobal::LocateProgram(const std::string& programPath) {
     installerExe_ = appName_ + ".exe";
     dataFile_ = setupFolder_ + "\\" + appName_ + ".dat";
     // Relative paths in every profile are relative to the program's folder ("C:" alone would
-    // name the drive's current folder, hence the backslash for a root).
-    std::string current = setupFolder_.size() == 2 ? setupFolder_ + "\\" : setupFolder_;
-    SetCurrentDirectoryA(current.c_str());
+    // name the drive's current folder, hence the backslash).
+    SetCurrentDirectoryA(setup::path::WithTrailingBackslash(setupFolder_).c_str());
 }
 
 std::string CGlobal::ResolvePath(const std::string& value, bool mustExist) const {

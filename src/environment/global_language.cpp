@@ -1,5 +1,6 @@
 #include "environment/global.h"
 
+#include "common/path_text.h"
 #include "common/unique_handle.h"
 #include "environment/language_table.h"
 #include "environment/log.h"
@@ -154,7 +155,7 @@ void CGlobal::SwitchStringFile(const std::string& abbr) {
     {
         std::lock_guard<std::mutex> guard(lock_);
         stringFile_ = stringFile;
-        stringFileName_ = setup::FileNameOf(stringFile);
+        stringFileName_ = setup::path::FileNameOf(stringFile);
         if (!configFile.empty()) configFile_ = configFile;
     }
     if (!configFile.empty()) configureSet_.ReloadMain(configFile.c_str());

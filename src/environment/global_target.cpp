@@ -1,9 +1,9 @@
 #include "environment/global.h"
 
 #include "common/ansi_text.h"
+#include "common/path_text.h"
 #include "environment/folder_creation.h"
 #include "environment/log.h"
-#include "environment/path_rules.h"
 #include "fileops/system_utils.h"
 #include "profile/registry.h"
 
@@ -41,7 +41,7 @@ void CGlobal::InitialiseTarget() {
         destination = recorded;
     else if (!dataSet_.GetString("PROGRAM_INFO", "DESTINATION_DIR", destination) || destination.empty())
         destination = facts_.programFilesDir + "\\" + mfg_ + "\\" + programName_;
-    destination = setup::WithoutTrailingBackslash(destination);
+    destination = setup::path::WithoutTrailingBackslash(destination);
     {
         std::lock_guard<std::mutex> guard(lock_);
         destination_ = destination;
@@ -75,7 +75,7 @@ void CGlobal::SetDestination(const std::string& path) {
     // Only folders left empty go: nothing the user put there is removed.
     setup::RemoveFolderAndEmptyParents(current.c_str());
     LogWrite("Set Destination ==> %s", target.c_str());
-    std::string destination = setup::WithoutTrailingBackslash(target);
+    std::string destination = setup::path::WithoutTrailingBackslash(target);
     {
         std::lock_guard<std::mutex> guard(lock_);
         destination_ = destination;

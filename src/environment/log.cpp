@@ -1,5 +1,7 @@
 #include "environment/log.h"
 
+#include "common/path_text.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -27,13 +29,12 @@ std::string ProgramFileName(const std::string& programPath) {
             buffer.resize(buffer.size() * 2);
         }
     }
-    std::size_t slash = path.find_last_of('\\');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return setup::path::FileNameOf(path);
 }
 
 std::string TempFolder(const std::string& tempDir) {
     if (!tempDir.empty()) {
-        return tempDir.back() == '\\' ? tempDir : tempDir + '\\';
+        return setup::path::WithTrailingBackslash(tempDir);
     }
     char buffer[MAX_PATH + 1] = {};
     DWORD n = GetTempPathA(sizeof(buffer), buffer);

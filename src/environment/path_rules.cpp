@@ -1,37 +1,32 @@
 #include "environment/path_rules.h"
 
+#include "common/path_text.h"
 #include "environment/macro_expansion.h"
 
 namespace setup {
 
-std::string FolderOf(const std::string& path) {
-    std::size_t slash = path.find_last_of('\\');
-    return slash == std::string::npos ? path : path.substr(0, slash);
+namespace {
+
+// A value that already names its place: never put behind the setup folder.
+bool IsKeptAsWritten(const std::string& value) {
+    bool bareDrive = value.size() == 2 && value[1] == ':';
+    return bareDrive || path::IsFullPath(value) || value.find(":\\") != std::string::npos;
 }
 
-std::string FileNameOf(const std::string& path) {
-    std::size_t slash = path.find_last_of('\\');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string WithoutTrailingBackslash(std::string path) {
-    while (!path.empty() && path.back() == '\\') path.pop_back();
-    return path;
-}
+}  // namespace
 
 std::string ResolveProfilePathText(const std::string& value, const std::string& setupFolder) {
-    std::string path;
-    bool bareDrive = value.size() == 2 && value[1] == ':';
-    if (bareDrive || value.find(":\\") != std::string::npos)
-        path = value;
+    std::string resolved;
+    if (IsKeptAsWritten(value))
+        resolved = value;
     else if (value.compare(0, 2, "..") == 0)
-        path = FolderOf(setupFolder) + value.substr(2);
+        resolved = path::FolderOf(setupFolder) + value.substr(2);
     else if (value.compare(0, 1, ".") == 0)
-        path = setupFolder + value.substr(1);
+        resolved = setupFolder + value.substr(1);
     else
-        path = setupFolder + "\\" + value;
-    ReplaceAllBounded(path, "$SRC_DIR$", setupFolder, kValueBufferBytes - 1);
-    return path;
+        resolved = setupFolder + "\\" + value;
+    ReplaceAllBounded(resolved, "$SRC_DIR$", setupFolder, kValueBufferBytes - 1);
+    return resolved;
 }
 
 std::string ApplyStringFileFormat(const std::string& format, const std::string& abbr) {

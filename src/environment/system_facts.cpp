@@ -1,6 +1,6 @@
 #include "environment/system_facts.h"
 
-#include "environment/path_rules.h"
+#include "common/path_text.h"
 #include "fileops/system_utils.h"
 #include "fileops/windows_bitness.h"
 #include "profile/registry.h"
@@ -30,7 +30,7 @@ std::string WindowsDirectory(const OSVERSIONINFOEXA& info, bool extended, const 
                           info.wProductType == kServerProductType && (info.wSuiteMask & kTerminalSuite);
     if (terminalServer) {
         std::string root = RegistryText("Software\\Microsoft\\Windows NT\\CurrentVersion", "SystemRoot");
-        return root.empty() ? setup::FolderOf(systemDir) : root;
+        return root.empty() ? setup::path::FolderOf(systemDir) : root;
     }
     char buffer[MAX_PATH] = {};
     UINT length = GetWindowsDirectoryA(buffer, MAX_PATH);
@@ -41,7 +41,7 @@ std::string TempDirectory() {
     char buffer[MAX_PATH + 1] = {};
     DWORD length = GetTempPathA(sizeof(buffer), buffer);
     if (length == 0 || length > MAX_PATH) return {};
-    return setup::WithoutTrailingBackslash(std::string(buffer, length));
+    return setup::path::WithoutTrailingBackslash(std::string(buffer, length));
 }
 
 // The extended form first, the basic one when the system does not know it (before NT 4 SP6).

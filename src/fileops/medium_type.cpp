@@ -1,4 +1,4 @@
-#include "common/ansi_text.h"
+#include "common/path_text.h"
 #include "fileops/system_utils.h"
 
 #include <string>
@@ -6,18 +6,12 @@
 namespace setup {
 namespace {
 
-// The root the drive type is asked for: up to and including the first backslash. A UNC path
-// ("\\server\share\...") is rooted at its share; cutting it at its first backslash would ask
-// about the current drive instead.
+// The root the drive type is asked for: up to and including the first separator; a UNC path
+// is rooted at its share (cutting it at its first backslash would ask about the current drive).
 std::string DriveRoot(const std::string& path) {
-    std::size_t end = text::Find(path, "\\");
-    if (end == std::string::npos) return {};
-    if (end == 0 && path.compare(0, 2, "\\\\") == 0) {
-        std::size_t share = text::Find(path, "\\", 2);
-        std::size_t afterShare = share == std::string::npos ? std::string::npos : text::Find(path, "\\", share + 1);
-        return afterShare == std::string::npos ? path + "\\" : path.substr(0, afterShare + 1);
-    }
-    return path.substr(0, end + 1);
+    if (path::IsFullPath(path)) return path::RootOf(path);
+    std::size_t end = path::NextSeparator(path);
+    return end == std::string::npos ? std::string() : path.substr(0, end + 1);
 }
 
 int MediumFromDriveType(UINT driveType) {

@@ -1,6 +1,7 @@
 #include "fileops/text_utils.h"
 
 #include "common/ansi_text.h"
+#include "common/number_text.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -9,32 +10,6 @@
 
 namespace setup {
 namespace {
-
-std::uint32_t HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return static_cast<std::uint32_t>(c - '0');
-    if (c >= 'A' && c <= 'F') return static_cast<std::uint32_t>(c - 'A' + 10);
-    if (c >= 'a' && c <= 'f') return static_cast<std::uint32_t>(c - 'a' + 10);
-    return 0;
-}
-
-// Every "0X" (any case) removed; the last eight characters are the digits.
-std::uint32_t ParseHexTail(std::string text) {
-    for (std::size_t pos; (pos = text.find("0X")) != std::string::npos;) text.erase(pos, 2);
-    std::size_t start = text.size() > 8 ? text.size() - 8 : 0;
-    std::uint32_t value = 0;
-    for (std::size_t i = start; i < text.size(); ++i) value = value * 16 + HexDigitValue(text[i]);
-    return value;
-}
-
-// atol-like reading; wraps modulo 2^32 instead of overflowing, so "4294967295" is 0xFFFFFFFF.
-std::uint32_t ParseDecimal(const char* text) {
-    while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
-    bool negative = false;
-    if (*text == '+' || *text == '-') negative = (*text++ == '-');
-    std::uint32_t value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) value = value * 10 + static_cast<std::uint32_t>(*text - '0');
-    return negative ? 0u - value : value;
-}
 
 bool IsDelimiter(char c, const char* delimiters) {
     return c != '\0' && std::strchr(delimiters, c) != nullptr;
@@ -48,14 +23,7 @@ std::size_t CharLength(const char* text, std::size_t i) {
 }  // namespace
 
 unsigned long ParseNumber(const char* text) {
-    if (text == nullptr) return 0;
-    std::string upper(text);
-    text::UpperInPlace(upper);
-    if (upper.find("0X") != std::string::npos) {
-        // The upper-cased copy is read: a to f count the same in either case.
-        return ParseHexTail(std::move(upper));
-    }
-    return ParseDecimal(text);
+    return text ? text::NumberFromText(text) : 0;
 }
 
 bool BytesToHex(const unsigned char* bytes, std::size_t count, std::string& out) {

@@ -1,5 +1,7 @@
 #include "modules/api_function.h"
 
+#include "common/path_text.h"
+
 #include <string>
 
 namespace {
@@ -61,10 +63,7 @@ HMODULE LoadSystemLibrary(const char* name) {
     char folder[MAX_PATH];
     UINT length = GetSystemDirectoryA(folder, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return nullptr;
-    std::string path(folder, length);
-    if (path.back() != '\\') path += '\\';
-    path += name;
-    return LoadLibraryA(path.c_str());
+    return LoadLibraryA(setup::path::Join(std::string(folder, length), name).c_str());
 }
 
 // One more reference to a module already loaded, so that each holder frees its own.

@@ -1,5 +1,6 @@
 #include "modules/external_fnt.h"
 
+#include "common/path_text.h"
 #include "environment/log.h"
 
 #include <cstdint>
@@ -109,11 +110,6 @@ T Missing(CExternalFnt::Function function, T fallback) {
     return fallback;
 }
 
-bool IsFullPath(const std::string& path) {
-    if (path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/')) return true;
-    return path.size() >= 2 && path[0] == '\\' && path[1] == '\\';
-}
-
 bool LookUp(const ModuleConfig& config, const std::string& variant, const char* section, const char* key,
             std::string& value) {
     return config.GetValue(variant.c_str(), key, value) || config.GetValue(section, key, value);
@@ -158,7 +154,7 @@ void CExternalFnt::LoadModule(int slot, const char* section, const std::string& 
         if (slot != kTestPage || !config.GetValue(section, "DIAGNOSIS_DLL", value)) value = entry->defaultValue;
     }
     std::string path = config.ResolveExistingPath(value);
-    // The altered search order takes the module's folder from a path with backslashes only.
+    // The loader takes the module's folder from a path with backslashes only.
     for (char& c : path)
         if (c == '/') c = '\\';
 
@@ -175,16 +171,12 @@ void CExternalFnt::LoadModule(int slot, const char* section, const std::string& 
         return;
     }
     // A relative name would be searched for (current folder included): only full paths load.
-    if (!IsFullPath(path)) {
+    if (!setup::path::IsFullPath(path)) {
         LogWriteError(ERROR_BAD_PATHNAME, entry->loadFailure, path.c_str());
         return;
     }
-    // No "cannot find a component" box for a broken module: the failure goes to the log.
-    const UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    // The module's own dependencies come from its folder, never from the current folder.
-    HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    const DWORD error = GetLastError();
-    SetErrorMode(previousMode);
+    DWORD error = ERROR_SUCCESS;
+    HMODULE module = setup::LoadMakerModule(path, loader_, error);
     if (!module) {
         LogWriteError(error, entry->loadFailure, path.c_str());
         return;

@@ -6,6 +6,7 @@
 // the table is destroyed.
 #include "common/unique_handle.h"
 #include "modules/module_config.h"
+#include "modules/module_loader.h"
 
 #include <windows.h>
 
@@ -66,7 +67,9 @@ public:
         kFunctionCount
     };
 
-    CExternalFnt() = default;
+    CExternalFnt() : loader_(setup::SystemModuleLoader()) {}
+    // Loads through the given system functions (tests).
+    explicit CExternalFnt(const setup::ModuleLoaderCalls& loader) : loader_(loader) {}
     CExternalFnt(const CExternalFnt&) = delete;
     CExternalFnt& operator=(const CExternalFnt&) = delete;
     ~CExternalFnt() = default;
@@ -138,6 +141,7 @@ private:
     template <typename Fn>
     Fn Bound(Function function) const;
 
+    setup::ModuleLoaderCalls loader_;
     std::array<setup::UniqueModule, kModuleCount> modules_;
     std::array<std::string, kModuleCount> paths_;
     std::array<FARPROC, kFunctionCount> functions_{};

@@ -1,7 +1,7 @@
 // Numbers and number tuples (sizes, points, colours, rectangles) in profile values.
 #include "profile/profile.h"
 
-#include "common/ansi_text.h"
+#include "common/number_text.h"
 
 #include <cstring>
 #include <string>
@@ -12,55 +12,10 @@ namespace {
 constexpr unsigned long kInvalidData = 13;
 constexpr unsigned long kInvalidParameter = 87;
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-std::uint32_t ParseDecimal(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && IsSpace(s[i])) ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    std::uint32_t value = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) value = value * 10u + static_cast<std::uint32_t>(s[i] - '0');
-    return negative ? 0u - value : value;
-}
-
-// Read from the last byte backwards, four bits per byte, at most eight bytes; bytes that
-// are no hexadecimal digit count 0.
-std::uint32_t ParseHexTail(std::string_view s) {
-    std::uint32_t value = 0;
-    int shift = 0;
-    for (std::size_t i = s.size(); i > 0 && shift < 32; --i, shift += 4) {
-        char c = s[i - 1];
-        std::uint32_t digit = 0;
-        if (c >= '0' && c <= '9') digit = static_cast<std::uint32_t>(c - '0');
-        else if (c >= 'A' && c <= 'F') digit = static_cast<std::uint32_t>(c - 'A' + 10);
-        value |= digit << shift;
-    }
-    return value;
-}
-
 }  // namespace
 
-unsigned long CProfile::StringToDword(const char* textIn) {
-    if (!textIn) return 0;
-    try {
-        std::string s = textIn;
-        setup::text::UpperInPlace(s);
-        if (s.find("0X") == std::string::npos) return ParseDecimal(s);
-        std::string digits;
-        for (std::size_t i = 0; i < s.size();) {
-            if (s.compare(i, 2, "0X") == 0) {
-                i += 2;
-            } else {
-                digits += s[i++];
-            }
-        }
-        // Trailing blanks would otherwise count as zero digits: "0x20 " is 0x20, not 0x200.
-        while (!digits.empty() && (digits.back() == ' ' || digits.back() == '\t')) digits.pop_back();
-        return ParseHexTail(digits);
-    } catch (...) {
-        return 0;
-    }
+unsigned long CProfile::StringToDword(const char* text) {
+    return text ? setup::text::NumberFromText(text) : 0;
 }
 
 unsigned long CProfile::GetDword(const char* section, const char* key, unsigned long* out) {

@@ -1,6 +1,7 @@
 #include "profile/registry_text.h"
 
 #include "common/ansi_text.h"
+#include "common/number_text.h"
 
 #include <cstdio>
 
@@ -31,13 +32,6 @@ std::string_view Trim(std::string_view text, std::string_view set) {
 
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kBlanksAndQuotes = " \t\"";
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return 0;
-}
 
 }  // namespace
 
@@ -91,13 +85,6 @@ std::string FormatDwordData(std::uint32_t number) {
     return std::string("dword:") + buffer;
 }
 
-std::uint32_t HexFromRight(std::string_view text) {
-    if (text.size() > 8) text = text.substr(text.size() - 8);
-    std::uint32_t number = 0;
-    for (char c : text) number = (number << 4) | static_cast<std::uint32_t>(HexDigitValue(c));
-    return number;
-}
-
 ValueLine ParseValueLine(std::string_view key, std::string_view value) {
     ValueLine line;
     line.name = std::string(Trim(key, kBlanksAndQuotes));
@@ -113,7 +100,7 @@ ValueLine ParseValueLine(std::string_view key, std::string_view value) {
     std::string_view type = Trim(data.substr(0, colon), kBlanks);
     if (text::EqualsNoCase(type, "dword")) {
         line.type = LineType::Dword;
-        line.number = HexFromRight(Trim(data.substr(colon + 1), kBlanksAndQuotes));
+        line.number = text::HexFromRight(Trim(data.substr(colon + 1), kBlanksAndQuotes));
     } else if (text::EqualsNoCase(type, "hex")) {
         line.type = LineType::Binary;
     }

@@ -51,8 +51,4 @@ ValueLine ParseValueLine(std::string_view key, std::string_view value);
 // The same for one whole line, split at its first "=" (no "=": the value text is empty).
 ValueLine ParseValueLine(std::string_view line);
 
-// Hexadecimal read from the right: at most the last eight bytes, a-f in either case, a
-// decimal digit its value, any other byte 0.
-std::uint32_t HexFromRight(std::string_view text);
-
 }  // namespace setup::regtext

@@ -1,7 +1,9 @@
 // System facts, OS define, destination, port and the macros of CGlobal.
 #include "medium_fixture.h"
 
+#include "common/ansi_text.h"
 #include "fileops/system_utils.h"
+#include "support/code_page_scope.h"
 
 #include <winspool.h>
 
@@ -204,6 +206,22 @@ bool SpoolerListsLpt1() {
     for (DWORD i = 0; i < count; ++i)
         if (ports[i].pName && lstrcmpiA(ports[i].pName, "LPT1:") == 0) return true;
     return false;
+}
+
+// Under code page 932 a destination named 機能 ends in the trail byte 0x5C: it is the name's
+// last byte, not a backslash to remove.
+TEST_F(GlobalTargetTest, DestinationEndingInATrailByteKeepsItsLastByte) {
+    SYSTEM_FACTS facts = ReadSystemFacts();
+    facts.programFilesDir = root_ + "\\pf";
+    WriteMedium("");
+    CGlobal global(facts);
+    ASSERT_TRUE(global.Initialise(ProgramPath()));
+    test_support::CodePageScope codePage(932);
+    const std::string target = root_ + "\\\x8B\x40\x94\x5C";
+    global.SetDestination(target + "\\");
+    EXPECT_EQ(global.Destination(), target);
+    EXPECT_EQ(global.InstallDir(), target + "\\Install");
+    EXPECT_EQ(RegistryText(kInstallingKey, "Dest_Dir"), target);
 }
 
 TEST_F(GlobalTargetTest, PortDefaultsAndSetters) {

@@ -1,7 +1,7 @@
 // Start files, profiles, version, model and registry roots of CGlobal on a scratch medium.
 #include "medium_fixture.h"
 
-#include "environment/path_rules.h"
+#include "common/path_text.h"
 
 namespace {
 
@@ -68,10 +68,11 @@ TEST_F(GlobalTest, ResolvedPathsAreRelativeToTheSetupFolder) {
     WriteMedium("");
     CGlobal global;
     ASSERT_TRUE(global.Initialise(ProgramPath()));
-    std::string parent = setup::FolderOf(medium_);
+    std::string parent = setup::path::FolderOf(medium_);
     EXPECT_EQ(global.ResolvePath("..\\common\\x.ini", false), parent + "\\common\\x.ini");
     EXPECT_EQ(global.ResolvePath("C:\\x.ini", false), "C:\\x.ini");
     EXPECT_EQ(global.ResolvePath("D:", false), "D:");
+    EXPECT_EQ(global.ResolvePath("\\\\server\\share\\data\\Kxrun.dll", false), "\\\\server\\share\\data\\Kxrun.dll");
     EXPECT_EQ(global.ResolvePath("data\\x.ini", false), medium_ + "\\data\\x.ini");
     EXPECT_EQ(global.ResolvePath("data\\x.ini", true), "");
     EXPECT_EQ(global.ResolvePath(".\\data\\kxinst.cmd", true), medium_ + "\\data\\kxinst.cmd");

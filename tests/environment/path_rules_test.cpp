@@ -1,5 +1,9 @@
 #include "environment/path_rules.h"
 
+#include "common/ansi_text.h"
+
+#include "support/code_page_scope.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,7 +21,8 @@ TEST(PathRules, ResolveAgainstTheSetupFolder) {
         {"data\\x.ini", "D:\\Medium\\Disk1\\data\\x.ini"},
         {".\\data\\kxinst.kxi", "D:\\Medium\\Disk1\\data\\kxinst.kxi"},
         {"$SRC_DIR$\\a.dll", "D:\\Medium\\Disk1\\D:\\Medium\\Disk1\\a.dll"},
-        {"\\\\server\\share\\a.dll", "D:\\Medium\\Disk1\\\\\\server\\share\\a.dll"},
+        {"\\\\server\\share\\data\\Kxrun.dll", "\\\\server\\share\\data\\Kxrun.dll"},  // full path
+        {"C:/x.ini", "C:/x.ini"},
         {"", "D:\\Medium\\Disk1\\"},
     };
     for (const PathCase& c : cases) {
@@ -32,11 +37,11 @@ TEST(PathRules, ParentOfARootSetupFolderIsTheRoot) {
     EXPECT_EQ(setup::ResolveProfilePathText("..\\x.ini", "E:"), "E:\\x.ini");
 }
 
-TEST(PathRules, FolderAndFileParts) {
-    EXPECT_EQ(setup::FolderOf("C:\\a\\b.exe"), "C:\\a");
-    EXPECT_EQ(setup::FileNameOf("C:\\a\\b.exe"), "b.exe");
-    EXPECT_EQ(setup::FileNameOf("b.exe"), "b.exe");
-    EXPECT_EQ(setup::WithoutTrailingBackslash("C:\\a\\\\"), "C:\\a");
+// A setup folder whose last name ends in a 0x5C trail byte (機能 in code page 932): its
+// parent is the folder above, not the name cut after its first byte.
+TEST(PathRules, ParentOfASetupFolderEndingInATrailByte) {
+    test_support::CodePageScope codePage(932);
+    EXPECT_EQ(setup::ResolveProfilePathText("..\\x.ini", "D:\\Medium\\\x8B\x40\x94\x5C"), "D:\\Medium\\x.ini");
 }
 
 TEST(PathRules, StringFileFormatIsNeverAPrintfFormat) {

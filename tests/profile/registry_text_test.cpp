@@ -1,5 +1,7 @@
 #include "profile/registry_text.h"
 
+#include "common/number_text.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,7 +77,7 @@ TEST(RegistryTextLine, HexIsReadFromTheRight) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(HexFromRight(c.text), c.number);
+        EXPECT_EQ(setup::text::HexFromRight(c.text), c.number);
     }
 }
 
