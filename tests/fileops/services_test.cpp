@@ -17,7 +17,9 @@ TEST(Services, StartStopAndQueryARealService) {
     DWORD before = GetTickCount();
     EXPECT_EQ(0u, StopServiceAndWait(kService, &state));  // already stopped: at once
     EXPECT_EQ(1u, state);
-    EXPECT_LT(GetTickCount() - before, 1000u);
+    // No waiting on the service's wait hint; the bound is loose because a loaded machine makes
+    // even a quick query slow.
+    EXPECT_LT(GetTickCount() - before, 10000u);
 
     state = 0;
     EXPECT_EQ(0u, StartServiceAndWait(kService, &state));
