@@ -2,6 +2,10 @@
 // registry record and the hooks of a change in the running wizard.
 #include "medium_fixture.h"
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 class GlobalLanguageTest : public MediumTest {
@@ -170,6 +174,41 @@ TEST_F(GlobalLanguageTest, ChangeInTheRunningWizard) {
     EXPECT_TRUE(global.SetLanguage(0x0409, false));
     EXPECT_EQ(hooks.windowsShown, 1);
     EXPECT_EQ(hooks.textsReloaded, 3);
+}
+
+// Worker threads read through the profile sets and the options while the wizard thread
+// changes the language back and forth: every read sees one language or the other, whole.
+TEST_F(GlobalLanguageTest, ReadsDuringALanguageChange) {
+    WriteMedium("[PROGRAM_LANG_INFO]\n0X0009\n0X0007\n[OPTION.GR]\nSHOW_INST_ERROR = 1\n"
+                "[VALUES]\nGREETING = @MSG_HELLO@\n");
+    Write("data\\String\\Lang_GR.str", "[MESSAGES]\nMSG_HELLO = Hallo\n");
+    Write("data\\String\\Lang_EN.str", "[MESSAGES]\nMSG_HELLO = Hello\n");
+    CGlobal global(FactsFor(2, 6, 1, 1, false, 0x0409));
+    ASSERT_TRUE(global.Initialise(ProgramPath()));
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> reads{0}, wrong{0};
+    auto reader = [&] {
+        while (!stop) {
+            std::string greeting, hello, section;
+            if (!global.DataSet().GetString("VALUES", "GREETING", greeting) ||
+                (greeting != "Hallo" && greeting != "Hello"))
+                ++wrong;
+            if (!global.StringSet().GetString("MESSAGES", "MSG_HELLO", hello) || (hello != "Hallo" && hello != "Hello"))
+                ++wrong;
+            if (!global.DataSet().FindSection("OPTION", section)) ++wrong;
+            (void)global.ShowInstallError();
+            ++reads;
+        }
+    };
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 3; ++i) readers.emplace_back(reader);
+    for (int round = 0; round < 40; ++round) global.SetLanguage(round % 2 ? 0x0409 : 0x0407, true);
+    stop = true;
+    for (std::thread& t : readers) t.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_GT(reads.load(), 0);
+    EXPECT_FALSE(global.ShowInstallError());  // the last change was back to English
 }
 
 }  // namespace
