@@ -23,6 +23,11 @@ public:
 }  // namespace test_support
 
 #if defined(SETUP_DEFINE_FAILING_ALLOCATION)
+// GCC takes the replacement pair (malloc in new, free in delete) for a mismatch once inlined.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 std::atomic<bool>& test_support::AllocationsFail() {
     static std::atomic<bool> fail{false};
     return fail;
