@@ -1,7 +1,7 @@
 #include "common/ansi_text.h"
 
 #include <array>
-#include <atomic>
+#include <mutex>
 
 namespace setup::text {
 
@@ -10,9 +10,11 @@ void DetectSystemLeadBytes(std::array<bool, 256>& table);
 
 namespace {
 
+// Filled once from the system, by whichever thread asks first; every other thread waits for
+// it, so no reader sees the table half filled.
 struct LeadByteState {
     std::array<bool, 256> table{};
-    std::atomic<bool> ready{false};
+    std::once_flag detected;
 };
 
 LeadByteState& State() {
@@ -20,25 +22,24 @@ LeadByteState& State() {
     return state;
 }
 
-const std::array<bool, 256>& Table() {
+LeadByteState& DetectedState() {
     LeadByteState& s = State();
-    if (!s.ready.load(std::memory_order_acquire)) {
-        DetectSystemLeadBytes(s.table);
-        s.ready.store(true, std::memory_order_release);
-    }
-    return s.table;
+    std::call_once(s.detected, [&s] { DetectSystemLeadBytes(s.table); });
+    return s;
 }
+
+const std::array<bool, 256>& Table() { return DetectedState().table; }
 
 }  // namespace
 
 bool IsLeadByte(unsigned char c) { return Table()[c]; }
 
 void SetLeadByteRanges(const unsigned char* ranges) {
-    LeadByteState& s = State();
+    // Detection first, so that it can never overwrite the ranges given here later.
+    LeadByteState& s = DetectedState();
     s.table.fill(false);
     for (const unsigned char* r = ranges; r && r[0] && r[1]; r += 2)
         for (unsigned c = r[0]; c <= r[1]; ++c) s.table[c] = true;
-    s.ready.store(true, std::memory_order_release);
 }
 
 void UseCodePage(unsigned codePage) {

@@ -10,8 +10,9 @@
 
 namespace setup::text {
 
-// Lead-byte table of the active code page. Filled from the system on Windows on first use;
-// natively (and in tests) it can be set explicitly, e.g. to code page 932.
+// Lead-byte table of the active code page. Filled from the system on Windows on first use
+// (once, safe from any thread); natively (and in tests) it can be set explicitly, e.g. to code
+// page 932. Setting it is for single-threaded tests: no reader may run meanwhile.
 bool IsLeadByte(unsigned char c);
 void SetLeadByteRanges(const unsigned char* ranges);  // pairs of (first, last), ended by 0,0
 void UseCodePage(unsigned codePage);                   // 0 = single-byte; 932, 936, 949, 950 known

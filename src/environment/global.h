@@ -5,7 +5,8 @@
 //
 // Threads: worker threads read values and expand macros while the main thread may change the
 // destination, port, IP or language; those texts are guarded, and their accessors return
-// copies. Profiles are read-only after start-up except during a language change.
+// copies. The profile sets guard themselves (CProfileSet): a language change reloads them
+// while workers read.
 #include "environment/language_hooks.h"
 #include "environment/macro_expansion.h"
 #include "environment/option_record.h"
@@ -55,24 +56,24 @@ public:
 
     // --- options ---
     void ReadOptions();
-    const OPTION_RECORD& Options() const { return options_; }
-    bool UsbOnly() const { return options_.usbOnly != 0; }
-    bool Network() const { return options_.network != 0; }
-    bool RemoteInstall() const { return options_.remoteInstall != 0; }
-    bool DeviceInstall() const { return options_.deviceInstall != 0; }
-    bool ShowInstallError() const { return options_.showInstError != 0; }
-    bool RightAlign() const { return options_.rightAlign != 0; }
-    bool PrecreateDialogs() const { return options_.precreateDlg != 0; }
-    bool MainOnly() const { return options_.mainOnly != 0; }
-    bool AutoPrinterCommand() const { return options_.autoPrinterCmd != 0; }
-    bool SetSourcePathOption() const { return options_.setSourcePath != 0; }
-    bool UsePublicOid() const { return options_.usePublicOid != 0; }
-    bool UseIpx() const { return options_.useIpx != 0; }
-    bool StopFirewall() const { return options_.stopFirewall != 0; }
-    bool Agfa() const { return options_.agfa != 0; }
-    bool AgfaGiven() const { return options_.agfaGiven != 0; }
-    void SetRemoteInstallMode(bool on) { options_.remoteInstall = on ? 1 : 0; }
-    void SetAgfa(bool on) { options_.agfa = on ? 1 : 0; }
+    OPTION_RECORD Options() const { return LockedCopy(options_); }
+    bool UsbOnly() const { return OptionOn(&OPTION_RECORD::usbOnly); }
+    bool Network() const { return OptionOn(&OPTION_RECORD::network); }
+    bool RemoteInstall() const { return OptionOn(&OPTION_RECORD::remoteInstall); }
+    bool DeviceInstall() const { return OptionOn(&OPTION_RECORD::deviceInstall); }
+    bool ShowInstallError() const { return OptionOn(&OPTION_RECORD::showInstError); }
+    bool RightAlign() const { return OptionOn(&OPTION_RECORD::rightAlign); }
+    bool PrecreateDialogs() const { return OptionOn(&OPTION_RECORD::precreateDlg); }
+    bool MainOnly() const { return OptionOn(&OPTION_RECORD::mainOnly); }
+    bool AutoPrinterCommand() const { return OptionOn(&OPTION_RECORD::autoPrinterCmd); }
+    bool SetSourcePathOption() const { return OptionOn(&OPTION_RECORD::setSourcePath); }
+    bool UsePublicOid() const { return OptionOn(&OPTION_RECORD::usePublicOid); }
+    bool UseIpx() const { return OptionOn(&OPTION_RECORD::useIpx); }
+    bool StopFirewall() const { return OptionOn(&OPTION_RECORD::stopFirewall); }
+    bool Agfa() const { return OptionOn(&OPTION_RECORD::agfa); }
+    bool AgfaGiven() const { return OptionOn(&OPTION_RECORD::agfaGiven); }
+    void SetRemoteInstallMode(bool on) { SetOption(&OPTION_RECORD::remoteInstall, on); }
+    void SetAgfa(bool on) { SetOption(&OPTION_RECORD::agfa, on); }
 
     // --- model ---
     const std::string& Manufacturer() const { return mfg_; }
@@ -174,6 +175,7 @@ private:
     // system facts and target
     void ComputeOsDefine();
     void InitialiseTarget();
+    void CreateDestination(const std::string& destination) const;
     std::string DefaultPort() const;
     setup::MACRO_VALUES MacroValues(unsigned short langId, const std::string& langAbbr,
                                     const std::string& langDir) const;
@@ -193,7 +195,6 @@ private:
     std::string stringFileFormat_;
     std::string orgStringFile_;
     std::string version_;
-    OPTION_RECORD options_;
     std::string mfg_, mdl_, vidPid_;
     std::string programName_ = kDefaultProgramName;
     std::string osDefine_, osDir_;
@@ -212,7 +213,16 @@ private:
         std::lock_guard<std::mutex> guard(lock_);
         return field;
     }
+    bool OptionOn(unsigned char OPTION_RECORD::*field) const {
+        std::lock_guard<std::mutex> guard(lock_);
+        return options_.*field != 0;
+    }
+    void SetOption(unsigned char OPTION_RECORD::*field, bool on) {
+        std::lock_guard<std::mutex> guard(lock_);
+        options_.*field = on ? 1 : 0;
+    }
     mutable std::mutex lock_;
+    OPTION_RECORD options_;  // rewritten by a language change
     std::string configFile_;
     std::string stringFile_;
     std::string stringFileName_;

@@ -30,24 +30,32 @@ setup::CountryLookup CountryMapping(const CProfileSet& dataSet) {
 }
 
 // Several values under one key: one open handle for all of them (CRegistry opens per value).
+// A value that cannot be written leaves a log line: the next run reads the language from it.
 class InstallingKeyWriter {
 public:
-    explicit InstallingKeyWriter(const std::string& path) {
-        if (!path.empty())
-            RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
-                            nullptr, key_.put(), nullptr);
+    explicit InstallingKeyWriter(const std::string& path) : path_(path) {
+        if (path.empty()) return;
+        LONG error = RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                     KEY_SET_VALUE, nullptr, key_.put(), nullptr);
+        if (error != ERROR_SUCCESS) LogWriteError(error, "Open Installing Key fail : %s", path.c_str());
     }
     void Write(const char* name, DWORD number) {
-        if (key_)
-            RegSetValueExA(key_.get(), name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof(number));
+        Check(name, key_ ? RegSetValueExA(key_.get(), name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
+                                          sizeof(number))
+                         : ERROR_SUCCESS);
     }
     void Write(const char* name, const std::string& text) {
-        if (key_)
-            RegSetValueExA(key_.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                           static_cast<DWORD>(text.size() + 1));
+        Check(name, key_ ? RegSetValueExA(key_.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                          static_cast<DWORD>(text.size() + 1))
+                         : ERROR_SUCCESS);
     }
 
 private:
+    void Check(const char* name, LONG error) const {
+        if (error != ERROR_SUCCESS) LogWriteError(error, "Write Installing Key fail : %s\\%s", path_.c_str(), name);
+    }
+
+    std::string path_;
     setup::UniqueKey key_;
 };
 

@@ -39,6 +39,8 @@ bool CGlobal::ReadOptionSwitch(const std::string& section, const char* key, unsi
 }
 
 void CGlobal::ReadOptions() {
+    // Built aside and stored at once: workers may read the switches meanwhile.
+    OPTION_RECORD options = Options();
     std::string section;
     if (!dataSet_.FindSection(kOptionSection, section)) {
         LogWrite("Get Option fail");
@@ -49,21 +51,23 @@ void CGlobal::ReadOptions() {
     unsigned char usbOnly = 0, network = 0;
     ReadOptionSwitch(section, "USB_ONLY", usbOnly);
     ReadOptionSwitch(section, "NETWORK", network);
-    options_.usbOnly = usbOnly;
-    options_.network = network;
-    LogWrite("USB ONLY Option is %s", OnOff(options_.usbOnly));
-    LogWrite("NETWORK Option is %s", OnOff(options_.network));
+    options.usbOnly = usbOnly;
+    options.network = network;
+    LogWrite("USB ONLY Option is %s", OnOff(options.usbOnly));
+    LogWrite("NETWORK Option is %s", OnOff(options.network));
 
     for (const OptionalSwitch& option : kOptionalSwitches) {
         unsigned char value = 0;
         if (!ReadOptionSwitch(section, option.key, value)) continue;
-        options_.*option.field = value;
-        if (option.field == &OPTION_RECORD::agfa) options_.agfaGiven = 1;
+        options.*option.field = value;
+        if (option.field == &OPTION_RECORD::agfa) options.agfaGiven = 1;
         LogWrite("%s %s", option.logText, OnOff(value));
     }
 
     unsigned char rightAlign = 0;
     if (!setup::RightToLeftUnsupported(facts_.version)) ReadOptionSwitch(section, "RIGHT_ALIGN", rightAlign);
-    options_.rightAlign = rightAlign;
-    LogWrite("RIGHT ALIGN Option is %s", OnOff(options_.rightAlign));
+    options.rightAlign = rightAlign;
+    LogWrite("RIGHT ALIGN Option is %s", OnOff(options.rightAlign));
+    std::lock_guard<std::mutex> guard(lock_);
+    options_ = options;
 }

@@ -16,6 +16,12 @@ std::string ModelCopy(const std::string& text) { return text.substr(0, MAX_PATH 
 
 }  // namespace
 
+// A folder that cannot be made shows later as failed copies: the log says where it began.
+void CGlobal::CreateDestination(const std::string& destination) const {
+    if (unsigned long error = CreateFolderTree(destination))
+        LogWriteError(error, "Create Destination Directory fail : %s", destination.c_str());
+}
+
 void CGlobal::ComputeOsDefine() {
     osDefine_.clear();
     if (!facts_.version.available) LogWriteError(facts_.versionError, "Get OS Version fail");
@@ -48,7 +54,7 @@ void CGlobal::InitialiseTarget() {
         initialDestination_ = destination;
         installDir_ = destination + "\\Install";
     }
-    CreateFolderTree(destination);
+    CreateDestination(destination);
     std::string port = DefaultPort();
     std::lock_guard<std::mutex> guard(lock_);
     port_ = port;
@@ -81,9 +87,12 @@ void CGlobal::SetDestination(const std::string& path) {
         destination_ = destination;
         installDir_ = destination + "\\Install";
     }
-    if (!installingRoot_.empty())
-        CRegistry::SetValue(installingRoot_.c_str(), "Dest_Dir", destination.c_str(), HKEY_LOCAL_MACHINE);
-    CreateFolderTree(destination);
+    if (!installingRoot_.empty()) {
+        if (unsigned long error =
+                CRegistry::SetValue(installingRoot_.c_str(), "Dest_Dir", destination.c_str(), HKEY_LOCAL_MACHINE))
+            LogWriteError(error, "Write Installing Key fail : Dest_Dir");
+    }
+    CreateDestination(destination);
 }
 
 void CGlobal::SetPort(const std::string& port) {

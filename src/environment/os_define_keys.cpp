@@ -10,10 +10,10 @@ std::string PlatformKey(unsigned long platformId, unsigned long major, unsigned 
     return key;
 }
 
-std::vector<std::string> OsDefineKeys(const OS_VERSION_FACTS& facts) {
-    std::vector<std::string> keys;
-    if (!facts.available) return keys;
-    std::string platformKey = PlatformKey(facts.platformId, facts.major, facts.minor);
+namespace {
+
+// The ".64" variants of a key (on 64-bit Windows only), in the order they are tried.
+void Add64BitVariants(const OS_VERSION_FACTS& facts, const std::string& platformKey, std::vector<std::string>& keys) {
     if (facts.is64BitSystem) {
         keys.push_back(platformKey + ".64");
         if (facts.extended) {
@@ -25,9 +25,28 @@ std::vector<std::string> OsDefineKeys(const OS_VERSION_FACTS& facts) {
             }
         }
     }
+}
+
+// Programs without a manifest saw 6.2 on every Windows since 8, so existing data files may
+// name "Windows 8 and later" by that key only.
+bool NewerThanWindows8(const OS_VERSION_FACTS& facts) {
+    return facts.platformId == 2 && (facts.major > 6 || (facts.major == 6 && facts.minor > 2));
+}
+
+}  // namespace
+
+std::vector<std::string> OsDefineKeys(const OS_VERSION_FACTS& facts) {
+    std::vector<std::string> keys;
+    if (!facts.available) return keys;
+    std::string platformKey = PlatformKey(facts.platformId, facts.major, facts.minor);
+    Add64BitVariants(facts, platformKey, keys);
     bool windows98 = facts.platformId == 1 && facts.major == 4 && facts.minor == 10;
-    if (windows98 && facts.windowsMe) platformKey = "0X0001045A";
-    keys.push_back(platformKey);
+    keys.push_back(windows98 && facts.windowsMe ? "0X0001045A" : platformKey);
+    if (NewerThanWindows8(facts)) {
+        std::string windows8Key = PlatformKey(2, 6, 2);
+        Add64BitVariants(facts, windows8Key, keys);
+        keys.push_back(windows8Key);
+    }
     if (facts.platformId == 1) {
         keys.push_back("0X0001040A");
     } else if (facts.platformId == 2 && facts.major == 4) {

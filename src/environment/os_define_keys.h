@@ -21,7 +21,8 @@ struct OS_VERSION_FACTS {
 std::string PlatformKey(unsigned long platformId, unsigned long major, unsigned long minor);
 
 // Keys to look up in OS_DEFINE, in order; the first present one gives the OS define. Empty
-// when no version information is available.
+// when no version information is available. A system newer than 6.2 falls back to the 6.2
+// keys (Windows 8's, with the same variants) before the general ones.
 std::vector<std::string> OsDefineKeys(const OS_VERSION_FACTS& facts);
 
 // Windows 95 and NT 3.x/4.0 cannot lay windows out right to left.

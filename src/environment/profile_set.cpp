@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 
 using setup::kValueBufferBytes;
 
@@ -13,11 +15,15 @@ constexpr unsigned long kSuccess = 0;
 
 const char* OrEmpty(const char* text) { return text ? text : ""; }
 
+using ReadLock = std::shared_lock<setup::FairSharedMutex>;
+using WriteLock = std::unique_lock<setup::FairSharedMutex>;
+
 }  // namespace
 
 CProfileSet::CProfileSet(const ProfileEnvironment* environment) : environment_(environment) {}
 
 bool CProfileSet::Open(const char* mainPath, const char* stringPath, const char* messagePath, bool escapes) {
+    WriteLock guard(lock_);
     mainOpen_ = false;
     messageOpen_ = false;
     stringPath_ = OrEmpty(stringPath);
@@ -36,12 +42,14 @@ bool CProfileSet::Open(const char* mainPath, const char* stringPath, const char*
 }
 
 bool CProfileSet::ReloadMain(const char* path) {
+    WriteLock guard(lock_);
     main_.Reload(OrEmpty(path), stringPath_.c_str());
     mainPath_ = OrEmpty(path);
     return true;
 }
 
 bool CProfileSet::SetMessageFile(const char* path) {
+    WriteLock guard(lock_);
     message_.Reload(OrEmpty(path), stringPath_.c_str());
     messagePath_ = OrEmpty(path);
     messageOpen_ = true;
@@ -67,8 +75,39 @@ std::string CProfileSet::ExpandValue(const std::string& raw, bool expandMacros, 
     return value;
 }
 
+bool CProfileSet::IsOpen() const {
+    ReadLock guard(lock_);
+    return mainOpen_;
+}
+
+bool CProfileSet::IsMessageOpen() const {
+    ReadLock guard(lock_);
+    return messageOpen_;
+}
+
+std::string CProfileSet::MainPath() const {
+    ReadLock guard(lock_);
+    return mainPath_;
+}
+
+std::string CProfileSet::MessagePath() const {
+    ReadLock guard(lock_);
+    return messagePath_;
+}
+
+std::string CProfileSet::StringPath() const {
+    ReadLock guard(lock_);
+    return stringPath_;
+}
+
 bool CProfileSet::GetString(const char* section, const char* key, std::string& value, bool expandMacros,
                             unsigned short langId, const char* langAbbr, const char* langDir) const {
+    ReadLock guard(lock_);
+    return ReadString(section, key, value, expandMacros, langId, langAbbr, langDir);
+}
+
+bool CProfileSet::ReadString(const char* section, const char* key, std::string& value, bool expandMacros,
+                             unsigned short langId, const char* langAbbr, const char* langDir) const {
     if (!mainOpen_ || !section || !key) return false;
     std::unique_ptr<char[]> work(new char[kValueBufferBytes]);
     work[0] = '\0';
@@ -82,7 +121,8 @@ bool CProfileSet::GetString(const char* section, const char* key, char* buffer, 
                             const char* langDir) const {
     if (!buffer || size == 0) return false;
     std::string value;
-    if (!GetString(section, key, value, expandMacros, langId, langAbbr, langDir)) return false;
+    ReadLock guard(lock_);
+    if (!ReadString(section, key, value, expandMacros, langId, langAbbr, langDir)) return false;
     if (value.size() >= size) {
         buffer[0] = '\0';
         return false;
@@ -92,42 +132,52 @@ bool CProfileSet::GetString(const char* section, const char* key, char* buffer, 
 }
 
 bool CProfileSet::GetDword(const char* section, const char* key, unsigned long* out) const {
+    ReadLock guard(lock_);
     return mainOpen_ && main_.GetDword(section, key, out) == kSuccess;
 }
 
 bool CProfileSet::GetControl(const char* section, const char* key, PROFILE_SIZE* size) const {
+    ReadLock guard(lock_);
     return mainOpen_ && main_.GetControl(section, key, size) == kSuccess;
 }
 
 bool CProfileSet::GetControl(const char* section, const char* key, PROFILE_POINT* point) const {
+    ReadLock guard(lock_);
     return mainOpen_ && main_.GetControl(section, key, point) == kSuccess;
 }
 
 bool CProfileSet::GetControl(const char* section, const char* key, unsigned long* color) const {
+    ReadLock guard(lock_);
     return mainOpen_ && main_.GetControl(section, key, color) == kSuccess;
 }
 
 bool CProfileSet::GetControl(const char* section, const char* key, PROFILE_RECT* rect) const {
+    ReadLock guard(lock_);
     return mainOpen_ && main_.GetControl(section, key, rect) == kSuccess;
 }
 
 #if defined(_WIN32)
 bool CProfileSet::GetControl(const char* section, const char* key, tagSIZE* size) const {
+    ReadLock guard(lock_);
     return mainOpen_ && main_.GetControl(section, key, size) == kSuccess;
 }
 
 bool CProfileSet::GetControl(const char* section, const char* key, tagPOINT* point) const {
+    ReadLock guard(lock_);
     return mainOpen_ && main_.GetControl(section, key, point) == kSuccess;
 }
 
 bool CProfileSet::GetControl(const char* section, const char* key, tagRECT* rect) const {
+    ReadLock guard(lock_);
     return mainOpen_ && main_.GetControl(section, key, rect) == kSuccess;
 }
 #endif
 
 bool CProfileSet::GetAllKey(const char* section, char* buffer, unsigned long size, unsigned short langId,
                             const char* langAbbr, const char* langDir) const {
-    if (!mainOpen_ || !section || !buffer || size < 2) return false;
+    if (!section || !buffer || size < 2) return false;
+    ReadLock guard(lock_);
+    if (!mainOpen_) return false;
     std::unique_ptr<char[]> work(new char[kValueBufferBytes]);
     if (main_.GetAllKey(section, work.get(), kValueBufferBytes, false) != kSuccess) return false;
     if (environment_ && environment_->RemoteInstallMode()) return true;
@@ -149,6 +199,7 @@ bool CProfileSet::GetAllKey(const char* section, char* buffer, unsigned long siz
 }
 
 bool CProfileSet::GetKeys(const char* section, std::vector<std::string>& keys) const {
+    ReadLock guard(lock_);
     if (!mainOpen_ || !section) return false;
     SECTION_LIST* found = main_.MainList().FindSection(section);
     if (!found) return false;
@@ -158,25 +209,34 @@ bool CProfileSet::GetKeys(const char* section, std::vector<std::string>& keys) c
 }
 
 bool CProfileSet::GetSectionNames(char* buffer, unsigned long size) const {
+    ReadLock guard(lock_);
+    return ReadSectionNames(buffer, size);
+}
+
+bool CProfileSet::ReadSectionNames(char* buffer, unsigned long size) const {
     return mainOpen_ && buffer && size > 0 && main_.GetSectionName(buffer, size, false) == kSuccess;
 }
 
 bool CProfileSet::ListSectionNames(std::string& listing) const {
     std::unique_ptr<char[]> work(new char[kValueBufferBytes]);
-    if (!GetSectionNames(work.get(), kValueBufferBytes)) return false;
+    if (!ReadSectionNames(work.get(), kValueBufferBytes)) return false;
     listing = work.get();
     return true;
 }
 
 bool CProfileSet::SectionExists(const char* name) const {
     std::string listing;
-    if (!name || !ListSectionNames(listing)) return false;
+    if (!name) return false;
+    ReadLock guard(lock_);
+    if (!ListSectionNames(listing)) return false;
     return setup::ListingContains(setup::SplitSectionListing(listing), name);
 }
 
 bool CProfileSet::FindSection(const char* base, std::string& variant) const {
     std::string listing;
-    if (!base || !ListSectionNames(listing)) return false;
+    if (!base) return false;
+    ReadLock guard(lock_);
+    if (!ListSectionNames(listing)) return false;
     std::string osDefine, langAbbr;
     bool network = false, usbOnly = false;
     if (environment_) {

@@ -3,6 +3,11 @@
 // profile. Values pass %NAME% strings (the profile), *@KEY@* messages (the message profile's
 // MESSAGES section) and $MACRO$ expansion (the environment), in that order. Number and tuple
 // reads are raw. Platform-free.
+//
+// Threads: any number of threads may read while one thread reloads (a language change). A
+// reload waits for the reads in progress and holds the next ones until the new files are in;
+// a read never sees a profile half freed.
+#include "common/fair_shared_mutex.h"
 #include "environment/profile_environment.h"
 #include "profile/profile.h"
 
@@ -61,16 +66,24 @@ public:
     // upper-cased; false when no variant (not even the base) exists.
     bool FindSection(const char* base, std::string& variant) const;
 
-    bool IsOpen() const { return mainOpen_; }
-    bool IsMessageOpen() const { return messageOpen_; }
-    const std::string& MainPath() const { return mainPath_; }
-    const std::string& MessagePath() const { return messagePath_; }
-    const std::string& StringPath() const { return stringPath_; }
+    bool IsOpen() const;
+    bool IsMessageOpen() const;
+    std::string MainPath() const;
+    std::string MessagePath() const;
+    std::string StringPath() const;
 
 private:
+    // The unlocked halves: callers hold lock_ (shared or exclusive).
+    bool ReadString(const char* section, const char* key, std::string& value, bool expandMacros,
+                    unsigned short langId, const char* langAbbr, const char* langDir) const;
     std::string ExpandValue(const std::string& raw, bool expandMacros, unsigned short langId,
                             const char* langAbbr, const char* langDir) const;
+    bool ReadSectionNames(char* buffer, unsigned long size) const;
     bool ListSectionNames(std::string& listing) const;
+
+    // Shared by reads, exclusive while the files are reloaded. Environment calls made under
+    // it (macros, suffix words) must not come back into this set.
+    mutable setup::FairSharedMutex lock_;
 
     const ProfileEnvironment* environment_;
     // Reads walk the profiles without changing them; CProfile's read calls are not const.

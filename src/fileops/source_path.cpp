@@ -1,3 +1,5 @@
+#include "fileops/source_path.h"
+
 #include "common/unique_handle.h"
 #include "fileops/system_utils.h"
 #include "fileops/windows_bitness.h"
@@ -39,8 +41,8 @@ bool ReadRaw(HKEY key, const char* name, RawValue& value) {
     return false;
 }
 
-LONG WriteRaw(HKEY key, const char* name, const RawValue& value) {
-    return RegSetValueExA(key, name, 0, value.type, value.data.data(), static_cast<DWORD>(value.data.size()));
+LONG WriteRaw(HKEY key, const char* name, const RawValue& value, RegistryValueWriter write = RegSetValueExA) {
+    return write(key, name, 0, value.type, value.data.data(), static_cast<DWORD>(value.data.size()));
 }
 
 bool ValueExists(HKEY key, const char* name) {
@@ -61,15 +63,20 @@ unsigned long SetSourcePath(const char* path) {
 
     UniqueKey key;
     if (LONG error = OpenSetupKey(key)) return static_cast<unsigned long>(error);
+    return SetSourcePathInKey(key.get(), target);
+}
 
+unsigned long SetSourcePathInKey(HKEY key, const std::string& target, RegistryValueWriter write) {
     RawValue current;
-    bool haveCurrent = ReadRaw(key.get(), kSourcePath, current);
-    if (haveCurrent && !ValueExists(key.get(), kSourcePathOrg)) WriteRaw(key.get(), kSourcePathOrg, current);
+    bool haveCurrent = ReadRaw(key, kSourcePath, current);
+    if (haveCurrent && !ValueExists(key, kSourcePathOrg)) {
+        if (LONG error = WriteRaw(key, kSourcePathOrg, current, write)) return static_cast<unsigned long>(error);
+    }
 
     RawValue written;
     written.type = haveCurrent ? TextTypeLike(current.type) : REG_SZ;
     written.data.assign(target.c_str(), target.c_str() + target.size() + 1);
-    return static_cast<unsigned long>(WriteRaw(key.get(), kSourcePath, written));
+    return static_cast<unsigned long>(WriteRaw(key, kSourcePath, written, write));
 }
 
 // "SourcePath_ORG" is only deleted once it was written back: a failed write keeps it for

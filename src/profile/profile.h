@@ -84,9 +84,10 @@ protected:
 
 private:
     static constexpr std::size_t kWorkBytes = 32768;      // longest resolved value + NUL
-    static constexpr int kMaxExpansions = 1024;           // bounds for self-referring strings
+    // Bounds for self-referring strings. Each expansion copies less than kWorkBytes, so one
+    // value never copies more than kMaxExpansions * kWorkBytes bytes in all.
+    static constexpr int kMaxExpansions = 1024;
     static constexpr int kMaxLookups = 8192;
-    static constexpr std::size_t kMaxWorkBytes = 8 * kWorkBytes;
 
     unsigned long LoadText(std::unique_ptr<char[]> data, std::size_t length, CSectionList& target);
     // The first occurrence's raw value, or null when the section or key is missing.

@@ -21,10 +21,8 @@ bool IsLead(char c) { return text::IsLeadByte(static_cast<unsigned char>(c)); }
 std::size_t NextPercent(const std::string& s, std::size_t from) { return s.find('%', from); }
 
 // Replaces every occurrence of `name` (a "%...%" reference, so matches never split a
-// double-byte character); false when the text would reach `limit`. `work` counts the bytes
-// produced.
-bool ReplaceAll(std::string& s, const std::string& name, std::string_view value, std::size_t limit,
-                std::size_t& work) {
+// double-byte character); false when the text would reach `limit`.
+bool ReplaceAll(std::string& s, const std::string& name, std::string_view value, std::size_t limit) {
     std::string out;
     out.reserve(s.size() + value.size());
     std::size_t copied = 0;
@@ -40,7 +38,6 @@ bool ReplaceAll(std::string& s, const std::string& name, std::string_view value,
     }
     out.append(s, copied, std::string::npos);
     if (out.size() >= limit) return false;
-    work += out.size();
     s.swap(out);
     return true;
 }
@@ -124,7 +121,6 @@ unsigned long CProfile::Resolve(std::string& s, bool escapes) {
     bool lastLookupFailed = false;
     int expansions = 0;
     int lookups = 0;
-    std::size_t work = 0;
     std::size_t pos = 0;
     for (;;) {
         std::size_t open = NextPercent(s, pos);
@@ -141,9 +137,10 @@ unsigned long CProfile::Resolve(std::string& s, bool escapes) {
         }
         lastLookupFailed = false;
         // The inserted text is scanned again, so a string that refers to itself (directly or
-        // through others) would expand forever: its length, the number of lookups and
-        // expansions and the bytes produced in all are bounded.
-        if (++expansions > kMaxExpansions || work > kMaxWorkBytes || !ReplaceAll(s, name, value, kWorkBytes, work))
+        // through others) would expand forever: its length and the number of lookups and
+        // expansions are bounded. No budget on the bytes copied in all: it would grow with the
+        // square of the references and refuse long values that have no loop.
+        if (++expansions > kMaxExpansions || !ReplaceAll(s, name, value, kWorkBytes))
             return kOutOfMemory;
         pos = open;
     }

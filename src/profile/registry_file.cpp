@@ -185,27 +185,36 @@ unsigned long ImportSection(CRegistryTextProfile& profile, const std::string& na
 
 unsigned long CRegistry::SaveToFile(const char* key, const char* filePath, HKEY root) {
     if (!key || !*key || !filePath || !*filePath) return ERROR_INVALID_PARAMETER;
-    std::string path;
-    if (!FullPath(filePath, path)) return GetLastError() ? GetLastError() : ERROR_INVALID_PARAMETER;
-    {
-        setup::UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_ARCHIVE,
-                                           nullptr));
-        if (!file) return GetLastError();
+    // Exported: no exception may leave; allocation failures are ERROR_OUTOFMEMORY.
+    try {
+        std::string path;
+        if (!FullPath(filePath, path)) return GetLastError() ? GetLastError() : ERROR_INVALID_PARAMETER;
+        {
+            setup::UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                               FILE_ATTRIBUTE_ARCHIVE, nullptr));
+            if (!file) return GetLastError();
+        }
+        // HKEY_USERS has no name in the file format: the file stays empty.
+        if (SectionOf(root, key).empty()) return ERROR_SUCCESS;
+        CProfile profile;
+        profile.Create(path.c_str(), nullptr);
+        return ExportKey(root, key, profile);
+    } catch (...) {
+        return ERROR_OUTOFMEMORY;
     }
-    // HKEY_USERS has no name in the file format: the file stays empty.
-    if (SectionOf(root, key).empty()) return ERROR_SUCCESS;
-    CProfile profile;
-    profile.Create(path.c_str(), nullptr);
-    return ExportKey(root, key, profile);
 }
 
 unsigned long CRegistry::LoadFromFile(const char* filePath) {
     if (!filePath || !*filePath) return ERROR_INVALID_PARAMETER;
-    CRegistryTextProfile profile;
-    profile.Create(filePath, nullptr);
-    std::vector<std::string> sections;
-    if (unsigned long error = profile.SectionNames(sections)) return error;
-    unsigned long result = ERROR_SUCCESS;
-    for (const std::string& name : sections) result = ImportSection(profile, name);
-    return result;
+    try {
+        CRegistryTextProfile profile;
+        profile.Create(filePath, nullptr);
+        std::vector<std::string> sections;
+        if (unsigned long error = profile.SectionNames(sections)) return error;
+        unsigned long result = ERROR_SUCCESS;
+        for (const std::string& name : sections) result = ImportSection(profile, name);
+        return result;
+    } catch (...) {
+        return ERROR_OUTOFMEMORY;
+    }
 }

@@ -395,12 +395,17 @@ bool CSectionList::SetValue(const char* section, const char* key, const char* va
         std::string_view text = value;
         return impl_->StoreValue(line, text.substr(0, CutOnCharacter(text, kMaxValueBytes)));
     }
-    std::string line = key;
-    if (*value) {
-        line += " = ";
-        line += value;
+    // Exported: an allocation failure is a false result (out of memory), never an exception.
+    try {
+        std::string line = key;
+        if (*value) {
+            line += " = ";
+            line += value;
+        }
+        return AddLine(target, line.c_str(), true, nullptr) != nullptr;
+    } catch (...) {
+        return false;
     }
-    return AddLine(target, line.c_str(), true, nullptr) != nullptr;
 }
 
 unsigned long CSectionList::GetAllKey(const char* section, char* buffer, unsigned long* size, unsigned long* count) {

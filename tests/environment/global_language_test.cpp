@@ -2,6 +2,10 @@
 // registry record and the hooks of a change in the running wizard.
 #include "medium_fixture.h"
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 class GlobalLanguageTest : public MediumTest {
@@ -170,6 +174,42 @@ TEST_F(GlobalLanguageTest, ChangeInTheRunningWizard) {
     EXPECT_TRUE(global.SetLanguage(0x0409, false));
     EXPECT_EQ(hooks.windowsShown, 1);
     EXPECT_EQ(hooks.textsReloaded, 3);
+}
+
+// Worker threads read through the profile sets and the options while the wizard thread
+// changes the language back and forth: every read sees one language or the other, whole.
+TEST_F(GlobalLanguageTest, ReadsDuringALanguageChange) {
+    WriteMedium("[PROGRAM_LANG_INFO]\n0X0009\n0X0007\n[OPTION]\n[OPTION.GR]\nSHOW_INST_ERROR = 1\n"
+                "[VALUES]\nGREETING = @MSG_HELLO@\n");
+    Write("data\\String\\Lang_GR.str", "[MESSAGES]\nMSG_HELLO = Hallo\n");
+    Write("data\\String\\Lang_EN.str", "[MESSAGES]\nMSG_HELLO = Hello\n");
+    CGlobal global(FactsFor(2, 6, 1, 1, false, 0x0409));
+    ASSERT_TRUE(global.Initialise(ProgramPath()));
+
+    auto isHello = [](const std::string& text) { return text == "Hallo" || text == "Hello"; };
+    std::atomic<bool> stop{false};
+    std::atomic<int> reads{0}, wrongGreeting{0}, wrongMessage{0}, wrongSection{0};
+    auto reader = [&] {
+        while (!stop) {
+            std::string greeting, hello, section;
+            if (!global.DataSet().GetString("VALUES", "GREETING", greeting) || !isHello(greeting)) ++wrongGreeting;
+            if (!global.StringSet().GetString("MESSAGES", "MSG_HELLO", hello) || !isHello(hello)) ++wrongMessage;
+            if (!global.DataSet().FindSection("OPTION", section) || (section != "OPTION" && section != "OPTION.GR"))
+                ++wrongSection;
+            (void)global.ShowInstallError();
+            ++reads;
+        }
+    };
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 3; ++i) readers.emplace_back(reader);
+    for (int round = 0; round < 40; ++round) global.SetLanguage(round % 2 ? 0x0409 : 0x0407, true);
+    stop = true;
+    for (std::thread& t : readers) t.join();
+    EXPECT_EQ(wrongGreeting.load(), 0);
+    EXPECT_EQ(wrongMessage.load(), 0);
+    EXPECT_EQ(wrongSection.load(), 0);
+    EXPECT_GT(reads.load(), 0);
+    EXPECT_EQ(global.LanguageAbbrText(), "EN");  // the last change was back to English
 }
 
 }  // namespace

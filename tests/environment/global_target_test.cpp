@@ -79,6 +79,12 @@ TEST_F(GlobalTargetTest, OsDefineOfPosedSystems) {
         {"Windows 95 falls back to 98", 1, 4, 0, 0, false, false, kOsDefine, "W98", "W98"},
         {"Windows Me", 1, 4, 10, 0, false, true, kOsDefine, "WME", "WME"},
         {"no OS_DEFINE section", 2, 5, 1, 1, false, false, "", "", ""},
+        {"Windows 10 keyed as Windows 8 only", 2, 10, 0, 1, true, false,
+         "[OS_DEFINE]\nDEF_WIN2KS = MODERN\n0X00020602 = W8\n", "W8", "W8"},
+        {"Windows 8.1: the .64 variant of the 6.2 key", 2, 6, 3, 1, true, false,
+         "[OS_DEFINE]\n0X00020602 = W8\n0X00020602.64 = W8_64\n", "W8_64", "W8_64"},
+        {"Windows 10 keyed itself", 2, 10, 0, 1, true, false,
+         "[OS_DEFINE]\n0X00020602 = W8\n0X00020A00 = W10\n", "W10", "W10"},
     };
     for (const PosedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,6 +98,22 @@ TEST_F(GlobalTargetTest, OsDefineOfPosedSystems) {
         EXPECT_EQ(global.OsDir(), c.osDir);
         EXPECT_TRUE(LogHas(std::string("OS Define String = ") + c.osDefine));
     }
+}
+
+// A data file written when every Windows since 8 reported 6.2 still names newer systems (run
+// under each Wine version: win10 takes the 6.2 key, the older ones the general key).
+TEST_F(GlobalTargetTest, Windows8KeyServesTheRunningNewerSystem) {
+    const setup::OS_VERSION_FACTS v = ReadSystemFacts().version;
+    const bool windows8OrLater = v.major > 6 || (v.major == 6 && v.minor >= 2);
+    const char* version = std::getenv("SETUP_WINE_VERSION");
+    if (version && std::string(version) == "win10") {
+        EXPECT_EQ(v.major, 10u);
+    }
+    WriteMedium("[OS_DEFINE]\nDEF_WIN2KS = MODERN\n0X00020602 = W8\n[OS_DIR]\nW8 = Win8\n");
+    CGlobal global;
+    ASSERT_TRUE(global.Initialise(ProgramPath()));
+    EXPECT_EQ(global.OsDefineText(), windows8OrLater ? "W8" : "MODERN") << v.major << "." << v.minor;
+    EXPECT_EQ(global.OsDir(), windows8OrLater ? "Win8" : "MODERN");
 }
 
 TEST_F(GlobalTargetTest, UnreadableVersionLeavesTheOsDefineEmpty) {
@@ -222,6 +244,18 @@ TEST_F(GlobalTargetTest, DestinationEndingInATrailByteKeepsItsLastByte) {
     EXPECT_EQ(global.Destination(), target);
     EXPECT_EQ(global.InstallDir(), target + "\\Install");
     EXPECT_EQ(RegistryText(kInstallingKey, "Dest_Dir"), target);
+}
+
+TEST_F(GlobalTargetTest, DestinationThatCannotBeCreatedIsLogged) {
+    WriteMedium("");
+    CGlobal global;
+    ASSERT_TRUE(global.Initialise(ProgramPath()));
+    EXPECT_FALSE(LogHasPrefix("Create Destination Directory fail"));
+    Write("..\\blocker", "a file where a folder should be");
+    const std::string target = root_ + "\\blocker\\Product";
+    global.SetDestination(target);
+    EXPECT_TRUE(LogHas("Create Destination Directory fail : " + target));
+    EXPECT_FALSE(FolderExists(target));
 }
 
 TEST_F(GlobalTargetTest, PortDefaultsAndSetters) {

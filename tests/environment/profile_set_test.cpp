@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -200,6 +202,36 @@ TEST_F(ProfileSetTest, LanguageSwitchReplacesTheMessageFile) {
     ASSERT_TRUE(set.ReloadMain(Path("other.dat").c_str()));
     ASSERT_TRUE(set.GetString("MAIN", "WELCOME", value));
     EXPECT_EQ(value, "other");
+}
+
+// Reloads (a language change) while other threads read: each read sees one file or the
+// other, never a profile being freed (ASan finds a read of freed memory).
+TEST_F(ProfileSetTest, ReadsWhileReloading) {
+    Write("one.str", "[MESSAGES]\nMSG = one\n[S.EN]\n");
+    Write("two.str", "[MESSAGES]\nMSG = two\n[S.EN]\n");
+    CProfileSet set(&environment_);
+    set.Open(Path("one.str").c_str(), nullptr, Path("one.str").c_str(), true);
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrong{0}, reads{0};
+    auto reader = [&] {
+        while (!stop) {
+            std::string value, section;
+            if (!set.GetString("MESSAGES", "MSG", value) || (value != "one" && value != "two")) ++wrong;
+            if (!set.FindSection("S", section) || section != "S.EN") ++wrong;
+            ++reads;
+        }
+    };
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 3; ++i) readers.emplace_back(reader);
+    for (int round = 0; round < 200; ++round) {
+        const std::string path = Path(round % 2 ? "one.str" : "two.str");
+        set.ReloadMain(path.c_str());
+        set.SetMessageFile(path.c_str());
+    }
+    stop = true;
+    for (std::thread& t : readers) t.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_GT(reads.load(), 0);
 }
 
 }  // namespace

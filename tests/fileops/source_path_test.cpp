@@ -1,4 +1,5 @@
 #include "common/unique_handle.h"
+#include "fileops/source_path.h"
 #include "fileops/system_utils.h"
 #include "fileops/windows_bitness.h"
 
@@ -105,6 +106,24 @@ TEST_F(SourcePathTest, OriginalOfAnotherTypeIsKeptAsItWas) {
     EXPECT_EQ(binary, Read("SourcePath_ORG"));
     EXPECT_EQ(0u, RestoreSourcePath());
     EXPECT_EQ(binary, Read("SourcePath"));
+}
+
+// The registry cannot be made to refuse one value of a key, so the writer fails it instead.
+LONG WINAPI RefuseTheBackup(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size) {
+    if (std::string(name) == "SourcePath_ORG") return ERROR_ACCESS_DENIED;
+    return RegSetValueExA(key, name, reserved, type, data, size);
+}
+
+TEST_F(SourcePathTest, UnsavedOriginalIsNotOverwritten) {
+    Write("SourcePath", Text("D:\I386"));
+    EXPECT_EQ(static_cast<unsigned long>(ERROR_ACCESS_DENIED),
+              SetSourcePathInKey(key_.get(), "E:\DRIVER", RefuseTheBackup));
+    EXPECT_EQ(Text("D:\I386"), Read("SourcePath"));
+    EXPECT_EQ(std::nullopt, Read("SourcePath_ORG"));
+    // With the original saved earlier the backup is not written again, so nothing can fail.
+    Write("SourcePath_ORG", Text("D:\I386"));
+    EXPECT_EQ(0u, SetSourcePathInKey(key_.get(), "E:\DRIVER", RefuseTheBackup));
+    EXPECT_EQ(Text("E:\DRIVER"), Read("SourcePath"));
 }
 
 TEST_F(SourcePathTest, EmptyPathIsInvalid) {

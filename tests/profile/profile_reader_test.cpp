@@ -131,10 +131,28 @@ TEST(ProfileLoading, FolderIsNotAProfile) {
 
 // --- values -----------------------------------------------------------------------------
 
+// Forty references of 400 bytes each: 16,000 bytes once resolved, with no loop.
+std::string FortyStrings() {
+    std::string lines;
+    for (int i = 0; i < 40; ++i)
+        lines += "%R" + std::to_string(i) + "% = " + std::string(400, char('a' + i % 26)) + "\n";
+    return lines;
+}
+std::string FortyReferences() {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "%R" + std::to_string(i) + "%";
+    return text;
+}
+std::string FortyResolved() {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += std::string(400, char('a' + i % 26));
+    return text;
+}
+
 class ProfileValues : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(profile_.LoadMain("[Strings]\n"
+        ASSERT_EQ(profile_.LoadMain("[Strings]\n" + FortyStrings() +
                                     "%A% = x%B%\n"
                                     "%B% = y\n"
                                     "%Q% = \"\"quoted\"\"\n"
@@ -154,7 +172,8 @@ protected:
                                     "Ping = %P1%\n"
                                     "Long = %A%%LONG%%LONG%%LONG%%LONG%%LONG%%LONG%%LONG%%LONG%%LONG%%LONG%%LONG%\n"
                                     "Cut = %LONG%\n"
-                                    "Many = %A%%A%%A%%A%\n"),
+                                    "Many = %A%%A%%A%%A%\n"
+                                    "Forty = " + FortyReferences() + "\n"),
                   0u);
     }
     std::string Get(const char* key, bool escapes = false, unsigned long size = 64, unsigned long* rc = nullptr) {
@@ -211,6 +230,8 @@ TEST_F(ProfileValues, ConvertResults) {
         {"[%A%]", 4, 0, "[xy"},                  // the text is what the buffer holds
         {"%LONG%", 64, 14, "%LONG%"},            // does not fit: left as it was
         {"%B%%B%", 64, 0, "yy"},
+        {FortyReferences(), 16001, 0, FortyResolved()},
+        {FortyReferences(), 16000, 14, FortyReferences()},  // one byte short for the NUL
         {"", 64, 87, ""},
     };
     for (Case& c : cases) {
@@ -247,6 +268,7 @@ TEST_F(ProfileValues, BufferSizes) {
     // A raw value cut by the buffer is still resolved whole.
     EXPECT_EQ(Get("Many", false, 10, &rc), "xyxyxyxy");
     EXPECT_EQ(Get("Cut", false, 3001, &rc), std::string(3000, 'L'));
+    EXPECT_EQ(Get("Forty", false, 16001, &rc), FortyResolved());
     EXPECT_EQ(Get("Ref", false, 1, &rc), "");
     EXPECT_EQ(rc, 0u);
     char buffer[4] = {'#', '#', '#', '#'};

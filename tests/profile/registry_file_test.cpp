@@ -1,6 +1,8 @@
 #include "profile/registry.h"
 
 #include "process_handles.h"
+#define SETUP_DEFINE_FAILING_ALLOCATION
+#include "support/failing_allocation.h"
 #include "support/file_text.h"
 #include "support/raw_registry.h"
 #include "support/scratch_folder.h"
@@ -254,6 +256,28 @@ TEST_F(RegistryFileTest, LargeFilesImportCompletely) {
     const std::string first = Key("Section0-" + std::string(40, 'n'));
     EXPECT_EQ(Text(HKEY_LOCAL_MACHINE, first, "Value299"), std::string(20, 'd'));
     EXPECT_EQ(Number(HKEY_LOCAL_MACHINE, Key("Section99-" + std::string(40, 'n')), "Last"), 9u);
+}
+
+// Exported: running out of memory is error 14, never an exception.
+TEST_F(RegistryFileTest, OutOfMemoryIsError14) {
+    const std::string a = Key("A");
+    ASSERT_EQ(RawText(HKEY_LOCAL_MACHINE, a, "Path", "C:\\A"), 0);
+    const std::string imported = File("import.reg");
+    WriteBytes(imported, "[HKEY_CURRENT_USER\\" + Key("B") + "]\r\n\"Name\"=\"text\"\r\n");
+    const std::string exported = File("export.reg");
+    unsigned long saved = 0, loaded = 0;
+    {
+        FailingAllocations failing;
+        try {
+            saved = CRegistry::SaveToFile(a.c_str(), exported.c_str(), HKEY_LOCAL_MACHINE);
+            loaded = CRegistry::LoadFromFile(imported.c_str());
+        } catch (...) {
+            saved = loaded = 0xDEAD;
+        }
+    }
+    EXPECT_EQ(saved, 14u);
+    EXPECT_EQ(loaded, 14u);
+    EXPECT_FALSE(HasValue(HKEY_CURRENT_USER, Key("B"), "Name"));
 }
 
 TEST_F(RegistryFileTest, NoExportOrImportLeavesAHandleOpen) {

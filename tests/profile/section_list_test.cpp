@@ -3,6 +3,8 @@
 #include "common/ansi_text.h"
 #include "profile_test_support.h"
 #include "support/code_page_scope.h"
+#define SETUP_DEFINE_FAILING_ALLOCATION
+#include "support/failing_allocation.h"
 #include "support/file_text.h"
 #include "support/scratch_folder.h"
 
@@ -186,6 +188,27 @@ TEST(SectionListLines, InsertPositions) {
     SECTION_LIST* first = empty.AddSection("First", "Missing");
     EXPECT_EQ(empty.FindSection(nullptr), first);
     EXPECT_EQ(empty.AddLine(first, "K=v", false, "Missing")->prev, nullptr);
+}
+
+// Exported: running out of memory is a false result, and the list stays as it was.
+TEST(SectionListLines, SetValueOutOfMemoryIsFalse) {
+    CSectionList list;
+    ASSERT_TRUE(list.SetValue("S", "Old", "v", 0));
+    const std::string value(100, 'x');
+    bool stored = true;
+    {
+        test_support::FailingAllocations failing;
+        try {
+            stored = list.SetValue("S", "New", value.c_str(), 0);
+        } catch (...) {
+            stored = true;  // an exception left SetValue
+            ADD_FAILURE() << "exception left SetValue";
+        }
+    }
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(list.FindKey(list.FindSection("S"), "New", 0), nullptr);
+    EXPECT_TRUE(list.SetValue("S", "New", value.c_str(), 0));
+    EXPECT_STREQ(list.FindKey(list.FindSection("S"), "New", 0)->value, value.c_str());
 }
 
 TEST(SectionListLines, SetValueForms) {

@@ -3,6 +3,8 @@
 #include "environment/global.h"
 #include "environment/log.h"
 
+#include <exception>
+
 namespace {
 
 // The run-time environment's start-up; the wizard and the rest of the application object
@@ -17,6 +19,19 @@ int RunStartUp(CLog& log) {
     return 0;
 }  // the external modules are freed here, before the log closes
 
+// Nothing may escape WinMain: an unexpected exception ends the run with a log line instead
+// of the system's crash dialog.
+int RunGuarded(CLog& log) {
+    try {
+        return RunStartUp(log);
+    } catch (const std::exception& error) {
+        log.Write("Setup stopped by an unexpected error: %s", error.what());
+    } catch (...) {
+        log.Write("Setup stopped by an unexpected error");
+    }
+    return 1;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -25,7 +40,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     SetDllDirectoryA("");
     CLog log;
     SetActiveLog(&log);
-    int exitCode = RunStartUp(log);
+    int exitCode = RunGuarded(log);
     SetActiveLog(nullptr);
     return exitCode;
 }
