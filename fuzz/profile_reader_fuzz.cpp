@@ -78,7 +78,8 @@ std::size_t SectionCount(CSectionList& list, const std::string& name) {
 // Edits of the first section, each read back through the lookups and the list itself.
 void EditAndReadBack(CSectionList& list) {
     SECTION_LIST* first = list.FindSection(nullptr);
-    if (!first) return;
+    // "[]" loads as a section without a name; the edits by name refuse an empty name.
+    if (!first || !*first->name) return;
     const std::string name = first->name;
     SECTION_LIST* target = list.FindSection(name.c_str());
     FUZZ_CHECK(target != nullptr);
