@@ -2,7 +2,11 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 namespace {
+
+std::atomic<FolderTreeCreator> g_creator{nullptr};
 
 // End of the part of a path that is never created: "C:", "\\server\share" or the leading "\".
 std::size_t RootLength(const std::string& path) {
@@ -18,7 +22,14 @@ std::size_t RootLength(const std::string& path) {
 
 }  // namespace
 
-unsigned long CreateFolderTree(const std::string& path) {
+void SetFolderTreeCreator(FolderTreeCreator creator) { g_creator = creator; }
+
+unsigned long CreateFolderTree(const std::string& path, const std::string& recordKey) {
+    FolderTreeCreator creator = g_creator;
+    return creator ? creator(path, recordKey) : CreateFolderTreeUnrecorded(path);
+}
+
+unsigned long CreateFolderTreeUnrecorded(const std::string& path) {
     if (path.empty()) return ERROR_INVALID_PARAMETER;
     for (std::size_t pos = RootLength(path); pos < path.size();) {
         std::size_t start = path[pos] == '\\' ? pos + 1 : pos;

@@ -48,7 +48,7 @@ void CGlobal::InitialiseTarget() {
         initialDestination_ = destination;
         installDir_ = destination + "\\Install";
     }
-    CreateFolderTree(destination);
+    CreateFolderTree(destination, installingHistoryRoot_);
     std::string port = DefaultPort();
     std::lock_guard<std::mutex> guard(lock_);
     port_ = port;
@@ -83,7 +83,7 @@ void CGlobal::SetDestination(const std::string& path) {
     }
     if (!installingRoot_.empty())
         CRegistry::SetValue(installingRoot_.c_str(), "Dest_Dir", destination.c_str(), HKEY_LOCAL_MACHINE);
-    CreateFolderTree(destination);
+    CreateFolderTree(destination, installingHistoryRoot_);
 }
 
 void CGlobal::SetPort(const std::string& port) {
