@@ -1,0 +1,53 @@
+// The command table: every command type the configuration may name, in its documented order,
+// with its handler. Adding a command is one line here and its handler.
+// CT_RUN_REMOTE_INSTALL joins the table with the remote-install work.
+#include "commands/cmd_operator.h"
+
+std::span<const CCmdOperator::CommandEntry> CCmdOperator::Table() {
+    static const CommandEntry kTable[] = {
+        {"CT_OPEN_DLG", &CCmdOperator::OpenDialog},
+        {"CT_EXE_FILE_WAIT", &CCmdOperator::ExeFileWait},
+        {"CT_EXE_FILE_NOWAIT", &CCmdOperator::ExeFileNoWait},
+        {"CT_EXE_FILE_ACTIVE", &CCmdOperator::ExeFileActive},
+        {"CT_EXE_AND_TERMINATE", &CCmdOperator::ExeAndTerminate},
+        {"CT_RUNDLL", &CCmdOperator::DoNothing},
+        {"CT_RUNDLL_AND_TERMINATE", &CCmdOperator::DoNothing},
+        {"CT_OPEN_FILE_NOWAIT", &CCmdOperator::OpenFile},
+        {"CT_OPEN_FILE_WAIT", &CCmdOperator::OpenFile},
+        {"CT_OPEN_URL", &CCmdOperator::OpenUrl},
+        {"CT_OPEN_BROWSE", &CCmdOperator::OpenBrowse},
+        {"CT_APP_TERMINATE", &CCmdOperator::AppTerminate},
+        {"CT_DLG_HELP", &CCmdOperator::DoNothing},
+        {"CT_DLG_BACK", &CCmdOperator::DialogBack},
+        {"CT_DLG_CANCEL", &CCmdOperator::DialogCancel},
+        {"CT_FIND_LOCAL_PRINTER", &CCmdOperator::FindLocalPrinter},
+        {"CT_ADDREG", &CCmdOperator::AddRegistry},
+        {"CT_DELREG", &CCmdOperator::DeleteRegistry},
+        {"CT_COMMAND", &CCmdOperator::CommandSection},
+        {"CT_PRINT_TEST_PAGE", &CCmdOperator::PrintTestPage},
+        {"CT_PRINT_META_TEST_PAGE", &CCmdOperator::PrintMetaTestPage},
+        {"CT_PRINT_PRN_TEST_PAGE", &CCmdOperator::PrintPrnTestPage},
+        {"CT_DELETE_ALL", &CCmdOperator::DeleteAll},
+        {"CT_REFRESH_SYSTEM", &CCmdOperator::RefreshSystem},
+        {"CT_DIAGNOSIS", &CCmdOperator::Diagnosis},
+        {"CT_START_PREVENT_PNP", &CCmdOperator::StartPreventPnp},
+        {"CT_END_PREVENT_PNP", &CCmdOperator::EndPreventPnp},
+        {"CT_COPY_FILE", &CCmdOperator::CopyFiles},
+        {"CT_RMHW_DLG", &CCmdOperator::RemoveHardwareDialog},
+        {"CT_REMOVE_DEV", &CCmdOperator::RemoveDevice},
+        {"CT_VIEW_LICESNE", &CCmdOperator::DoNothing},
+        {"CT_DELETE_FILE", &CCmdOperator::DeleteFiles},
+        {"CT_WRITE_ITEM_INFO", &CCmdOperator::WriteItemInfo},
+        {"CT_OPEN_TEST_PAGE", &CCmdOperator::OpenTestPage},
+        {"CT_INSTALL_UPDATE", &CCmdOperator::InstallUpdate},
+        {"CT_CHANGE_LANG", &CCmdOperator::ChangeLanguage},
+        {"CT_SET_REMOTE_INSTALL", &CCmdOperator::SetRemoteInstall},
+        {"CT_CHECK_ITEM", &CCmdOperator::CheckItem},
+        {"CT_DO_MODAL", &CCmdOperator::DoModal},
+        {"CT_SET_INST_TYPE", &CCmdOperator::SetInstallType},
+        {"CT_SET_SETUP_TYPE", &CCmdOperator::SetSetupType},
+        {"CT_SHOW_TOGGLE", &CCmdOperator::ShowToggle},
+        {"CT_OPEN_MANUAL", &CCmdOperator::OpenManual},
+    };
+    return kTable;
+}
