@@ -75,6 +75,9 @@ public:
     // the setup type to uninstall (CT_SET_SETUP_TYPE "UNINST"): that is a command. Returns the
     // number of items staged.
     int PrepareUninstallAll();
+    // The installation type applied without a page: re-reads every item's check state and
+    // selects exactly those in state 1, 2 or 4. Returns the number selected.
+    int SelectForInstallType();
     bool SetPortParam(int index);
     bool RecordFailure(int index);
     unsigned long GetFailureCount() const;
@@ -96,12 +99,14 @@ public:
     std::string StagingKey(const ITEM_DATA& item) const;   // Installing\Items\<name>
     std::string InstalledItemKey(const ITEM_DATA& item) const;  // Installed\Items\<name>
     std::string FailureListKey() const;                    // Installing\InstallFail
+    // "Setup_Type" of the Installing key; `missing` when it cannot be read.
+    unsigned long ReadSetupType(unsigned long missing) const;
 
 private:
     void LoadItem(const std::string& sectionName);
     void LoadInstallerTypes();
     void ResolveItemLanguage(ITEM_DATA& item) const;
-    bool DeviceCheck(const ITEM_DATA* item) const;
+    unsigned long DeviceCheck(const ITEM_DATA* item) const;  // 2 match, 0 other printer, 3 none
     bool ReadDeviceId(std::string& deviceId) const;
     // Profile reads of an item section: (P) lookup, language context, 16383-byte cut.
     bool ReadItemValue(const ITEM_DATA& item, const char* key, std::string& value, bool platformVariant,
@@ -112,6 +117,7 @@ private:
     bool PathExists(const std::string& path) const;
     std::string ExpandForItem(const ITEM_DATA& item, const std::string& text) const;
     void WriteParameters(const ITEM_DATA& item, int index, const std::string& key) const;
+    std::string DestinationInf(const std::string& infPath) const;
 
     CGlobal& global_;
     CMyPrinter* printers_;
