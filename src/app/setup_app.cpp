@@ -1,15 +1,14 @@
 #include "app/setup_app.h"
 
-#include "app/install_facts.h"
-#include "app/start_section.h"
+#include "app/app_engine.h"
+#include "fileops/file_operations.h"
+#include "fileops/system_protected_folders.h"
 #include "fileops/system_utils.h"
-#include "modules/api_function.h"
+#include "fileops/uninstall_record.h"
 #include "network/system_requirement.h"
 #include "profile/registry.h"
 
 #include <windows.h>
-
-#include <vector>
 
 namespace {
 
@@ -17,17 +16,10 @@ constexpr UINT kMsgBringForward = 2050;  // to the window of an instance already
 
 }  // namespace
 
-struct CSetupApp::Engine {
-    CAPIFunction api;
-};
-
 CSetupApp::CSetupApp()
-    : log_(),
-      engine_(std::make_unique<Engine>()),
-      compressPnp_([this] { global_.Modules().RemoveHardwareWizardDialog(); }, "Create Compress PnP Thread error!!"),
+    : compressPnp_([this] { global_.Modules().RemoveHardwareWizardDialog(); }, "Create Compress PnP Thread error!!"),
       activePnp_([this] { global_.Modules().MySetForegroundNHWdDialog(); }, "Create Active PnP Thread error!!") {
     SetActiveLog(&log_);
-    engine_->api.Bind();
 }
 
 CSetupApp::~CSetupApp() {
@@ -44,7 +36,8 @@ int CSetupApp::Run(const std::string& commandLine) {
         if (commandLine_.silent) {
             exitCode_ = RunSilent();
         } else if (!RunWithoutWizard()) {
-            exitCode_ = kExitFailure;
+            summary_.initialisationFailed = true;
+            exitCode_ = ExitCodeOf(summary_);
         }
     }
     ExitInstance();
@@ -52,28 +45,39 @@ int CSetupApp::Run(const std::string& commandLine) {
 }
 
 bool CSetupApp::InitInstance() {
+    // The destination folders made during initialisation are recorded for uninstall.
+    setup::InstallRecordingFolderCreator();
     if (!global_.Initialise()) {
         LogWrite("Initilize global variable fail");
         summary_.initialisationFailed = true;
         exitCode_ = kExitFailure;
         return false;
     }
-    if (!TakeInstanceMutex()) {
+    setup::SetRunningRecordKey(global_.InstallingHistoryRoot());
+    setup::SetMediumFolder(global_.SetupFolder());
+    engine_ = std::make_unique<Engine>(global_, [this](bool run) {
+        if (run) StartCompressPnp();
+        else StopCompressPnp();
+    });
+    setup::SetFileOpsFunctionTable(&engine_->api);
+    engine_->commands.Context().requestQuit = [] {};
+
+    bool ok = TakeInstanceMutex();
+    if (!ok) {
         exitCode_ = kExitAnotherInstall;
         return false;
     }
-    if (!CheckAdministrator()) {
+    ok = CheckAdministrator();
+    if (ok) {
+        ApplyCommandLine();
+        ok = CheckFreshInstall();
+    }
+    if (!ok) {
         summary_.initialisationFailed = true;
         exitCode_ = kExitFailure;
-        return false;
+        EndRun();
     }
-    ApplyCommandLine();
-    if (!CheckFreshInstall()) {
-        summary_.initialisationFailed = true;
-        exitCode_ = kExitFailure;
-        return false;
-    }
-    return true;
+    return ok;
 }
 
 // One instance at a time: a second one brings the first one's wizard forward and ends. A
@@ -123,9 +127,11 @@ void CSetupApp::ApplyCommandLine() {
 }
 
 bool CSetupApp::InstalledHasValue(const char* name) const {
-    char buffer[MAX_PATH] = {};
-    return CRegistry::GetValue(global_.InstalledRoot().c_str(), name, buffer, HKEY_LOCAL_MACHINE, sizeof(buffer)) ==
-           ERROR_SUCCESS;
+    setup::UniqueKey key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, global_.InstalledRoot().c_str(), 0, KEY_QUERY_VALUE, key.put()) !=
+        ERROR_SUCCESS)
+        return false;
+    return RegQueryValueExA(key.get(), name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
 bool CSetupApp::CheckFreshInstall() {
@@ -144,15 +150,19 @@ void CSetupApp::Notify(const std::string& text) {
     MessageBoxA(nullptr, text.c_str(), global_.ProgramName().c_str(), MB_OK);
 }
 
-int CSetupApp::RunSilent() {
-    LogWrite("Silent run: not available in this build");
-    summary_.initialisationFailed = true;
-    return ExitCodeOf(summary_);
+std::string CSetupApp::SystemErrorText(unsigned long code) const {
+    char* text = nullptr;
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                      FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string result = length != 0 && text != nullptr ? std::string(text, length) : "Error " + std::to_string(code);
+    if (text != nullptr) LocalFree(text);
+    while (!result.empty() && (result.back() == '\n' || result.back() == '\r')) result.pop_back();
+    return result;
 }
 
-bool CSetupApp::RunWithoutWizard() {
-    LogWrite("The wizard is not part of this build: the run ends after its start");
-    return true;
+bool CSetupApp::RunCommandLine(const std::string& line) {
+    return engine_ && engine_->commands.RunCommandLine(line);
 }
 
 bool CSetupApp::WatchersAllowed() const {
@@ -170,6 +180,14 @@ void CSetupApp::StartActivePnp() {
     if (WatchersAllowed()) activePnp_.Start();
 }
 void CSetupApp::StopActivePnp() { activePnp_.Stop(); }
+
+// The end of every run that got past initialisation, as the wizard's termination does it:
+// the running record is merged into the installed one, everything is rolled back when nothing
+// counts as installed (a killed or failed first install leaves nothing behind), and the
+// Installing key goes.
+void CSetupApp::EndRun() {
+    if (engine_) engine_->commands.Terminate(false);
+}
 
 void CSetupApp::ExitInstance() {
     LogWrite("End of installation");

@@ -46,16 +46,24 @@ private:
     void ApplyCommandLine();
     bool CheckFreshInstall();
     int RunSilent();
+    bool SilentInstall(bool reinstall);
+    bool SilentUninstall();
+    bool LoadItemsForSilentRun();
+    bool CopyStagedFiles();
+    void ResetLeftoverInstallingKey();
+    bool RunCommandLine(const std::string& line);
     bool RunWithoutWizard();
     bool RunStart();
     void ChooseStartSection();
     void RunPreInstaller();
+    void EndRun();
     void ExitInstance();
     void WriteSummary();
     // A message box in an interactive run, a log line in a silent one: a silent run never
     // waits on a window.
     void Notify(const std::string& text);
     bool InstalledHasValue(const char* name) const;
+    std::string SystemErrorText(unsigned long code) const;
     bool WatchersAllowed() const;
 
     CLog log_;  // first: every later member may write to it while it is built and destroyed
