@@ -25,6 +25,9 @@ bool DeleteOneFile(const char* path);
 // a drive root). A recursive removal of a protected folder (protected_paths.h) is refused,
 // logged and reported as false. True also when the directory itself stays.
 bool DeleteDirectory(const char* path, bool recursive);
+// Removes the folder and then each parent while it is empty, stopping at a drive root and at a
+// protected folder (a shortcut's program group goes, the Start menu's Programs folder stays).
+void RemoveEmptyFolderChain(const char* folder);
 // Moves the file to a reserved temporary name and schedules that for deletion at restart.
 bool DeleteAtRestart(const char* path);
 // Puts `source` in place of an in-use `destination`, the old file going at the next restart

@@ -54,6 +54,8 @@ public:
 
     bool Add(const char* text, int kind);
     const std::string& Key() const { return key_; }
+    // The batch this one is nested in on the same thread, or null.
+    RecordBatch* Outer() const { return outer_; }
 
 private:
     struct State;
