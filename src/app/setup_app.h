@@ -50,6 +50,7 @@ private:
     bool SilentUninstall();
     bool LoadItemsForSilentRun();
     bool CopyStagedFiles();
+    void LogFailureList();
     void ResetLeftoverInstallingKey();
     bool RunCommandLine(const std::string& line);
     bool RunWithoutWizard();

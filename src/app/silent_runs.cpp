@@ -39,6 +39,8 @@ int CSetupApp::RunSilent() {
     if (!ok) summary_.initialisationFailed = true;
     EndRun();
     summary_.restartNeeded = setup::RestartNeeded();
+    if (summary_.restartNeeded)
+        LogWrite("Files in use are replaced or removed when Windows restarts: a restart is needed");
     return ExitCodeOf(summary_);
 }
 
@@ -78,6 +80,14 @@ bool CSetupApp::CopyStagedFiles() {
     return copy.CopyAll(key.c_str());
 }
 
+// The failure list of this run, which goes with the Installing key at the end of the run.
+void CSetupApp::LogFailureList() {
+    const CItem& items = engine_->items;
+    unsigned long count = items.GetFailureCount();
+    for (unsigned long n = 0; n < count; ++n)
+        LogWrite("Failed item %lu of %lu : %s", n + 1, count, items.GetFailedItemName(n).c_str());
+}
+
 bool CSetupApp::SilentInstall(bool reinstall) {
     ResetLeftoverInstallingKey();
     if (!LoadItemsForSilentRun()) return false;
@@ -103,6 +113,7 @@ bool CSetupApp::SilentInstall(bool reinstall) {
     InstallPass(items, sink, InstallPassKind::kResultList);
     summary_.succeeded = sink.Succeeded();
     summary_.failed = sink.Failed();
+    LogFailureList();
     RunCommandLine("CT_INSTALL_UPDATE");
     return true;
 }
@@ -122,6 +133,7 @@ bool CSetupApp::SilentUninstall() {
         InstallPass(items, sink, InstallPassKind::kResultList);
         summary_.succeeded = sink.Succeeded();
         summary_.failed = sink.Failed();
+        LogFailureList();
         if (sink.Failed() > 0) {
             LogWrite("%d item(s) could not be removed; the rest of the installation is kept", sink.Failed());
             return true;
