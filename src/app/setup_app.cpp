@@ -196,7 +196,17 @@ void CSetupApp::ExitInstance() {
         StopCompressPnp();
         StopActivePnp();
     }
+    if (commandLine_.silent) WriteTimes();
     WriteSummary();
+}
+
+void CSetupApp::WriteTimes() {
+    double total = timer_.TotalSeconds();
+    double installers = timer_.InstallerSeconds();
+    double copy = timer_.CopySeconds();
+    double rest = total - installers - copy;
+    LogWrite("Run time %.3f s: item installers %.3f s, copying %.3f s, the rest %.3f s (%.1f%% of the run)", total,
+             installers, copy, rest, total > 0 ? 100.0 * rest / total : 0.0);
 }
 
 void CSetupApp::WriteSummary() {

@@ -9,6 +9,7 @@
 #include "app/pnp_watcher.h"
 #include "app/run_mode.h"
 #include "app/run_summary.h"
+#include "app/run_timer.h"
 #include "common/unique_handle.h"
 #include "environment/global.h"
 #include "environment/log.h"
@@ -60,6 +61,7 @@ private:
     void EndRun();
     void ExitInstance();
     void WriteSummary();
+    void WriteTimes();
     // A message box in an interactive run, a log line in a silent one: a silent run never
     // waits on a window.
     void Notify(const std::string& text);
@@ -79,5 +81,6 @@ private:
     PnpWatcher compressPnp_;
     PnpWatcher activePnp_;
     RUN_SUMMARY summary_;
+    RunTimer timer_;
     int exitCode_ = kExitSuccess;
 };

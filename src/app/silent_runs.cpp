@@ -77,7 +77,10 @@ bool CSetupApp::CopyStagedFiles() {
     std::string key = global_.InstallingRoot() + "\\CopyFiles";
     if (!KeyExists(key)) return true;
     CCopyFile copy;
-    return copy.CopyAll(key.c_str());
+    LONGLONG started = RunTimer::Now();
+    bool copied = copy.CopyAll(key.c_str());
+    timer_.AddCopy(started);
+    return copied;
 }
 
 // The failure list of this run, which goes with the Installing key at the end of the run.
@@ -110,7 +113,9 @@ bool CSetupApp::SilentInstall(bool reinstall) {
     CRegistry::SetValue(global_.InstallingRoot().c_str(), "Setup_Type",
                         static_cast<unsigned long>(reinstall ? kRunReinstall : kRunInstall), HKEY_LOCAL_MACHINE);
     ApplyingSink sink(items, FailurePolicy::kRecordFailure);
+    LONGLONG started = RunTimer::Now();
     InstallPass(items, sink, InstallPassKind::kResultList);
+    timer_.AddInstallers(started);
     summary_.succeeded = sink.Succeeded();
     summary_.failed = sink.Failed();
     LogFailureList();
@@ -130,7 +135,9 @@ bool CSetupApp::SilentUninstall() {
         // Every installed item is removed, whatever its check state for this installation type.
         for (int i = 0; i < items.GetCount(); ++i) items.GetItem(i).selected = items.GetItem(i).installed;
         ApplyingSink sink(items, FailurePolicy::kRecordFailure);
+        LONGLONG started = RunTimer::Now();
         InstallPass(items, sink, InstallPassKind::kResultList);
+        timer_.AddInstallers(started);
         summary_.succeeded = sink.Succeeded();
         summary_.failed = sink.Failed();
         LogFailureList();
