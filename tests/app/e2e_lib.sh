@@ -62,24 +62,23 @@ new_prefix() {
   drive_c=$prefix/drive_c
 }
 
-# The newest Setup log of the prefix.
-newest_log() {
-  ls -t "$drive_c"/users/*/AppData/Local/Temp/Setup.exe*.log "$drive_c"/users/*/Temp/Setup.exe*.log 2>/dev/null | head -1
-}
-
 setup_run() {  # label args...
   local label=$1; shift
   local before
-  before=$(newest_log)
+  before=$(all_logs)
   local out
   out=$(cd "${run_medium:-$medium}" && "$wine" ./e2e_helper.exe run Setup.exe "$@" 2>/dev/null | tr -d '\r')
-  wineserver -w
   RC=$(printf '%s\n' "$out" | sed -n 's/^exit=//p' | tail -1)
   [ -n "$RC" ] || RC=-1
+  # Each run writes a log of its own name; another instance may be writing one at the same time.
   local log
-  log=$(newest_log)
+  log=$(comm -13 <(printf '%s\n' "$before") <(all_logs) | head -1)
   rm -f "$work/$label.log"
-  if [ -n "$log" ] && [ "$log" != "$before" ]; then cp "$log" "$work/$label.log"; fi
+  if [ -n "$log" ]; then cp "$log" "$work/$label.log"; fi
+}
+
+all_logs() {
+  ls "$drive_c"/users/*/AppData/Local/Temp/Setup.exe*.log "$drive_c"/users/*/Temp/Setup.exe*.log 2>/dev/null | LC_ALL=C sort
 }
 
 expect_rc() {  # label expected
@@ -132,6 +131,8 @@ EOF
 snapshot() {  # name
   local out=$work/$1.snap
   : > "$out.tmp"
+  # The spooler first: its first use creates keys of its own, which must not count as the run's.
+  (cd "$medium" && "$wine" ./e2e_helper.exe spooler 2>/dev/null | tr -d '\r' | sed 's/^/spool|/') >> "$out.tmp"
   local root i=0
   for root in 'HKEY_LOCAL_MACHINE\Software' 'HKEY_CURRENT_USER\Software' \
               'HKEY_LOCAL_MACHINE\System\CurrentControlSet\Control\Print' \
@@ -141,17 +142,16 @@ snapshot() {  # name
     "$wine" reg export "$root" 'Z:'"$(echo "$work/export$i.reg" | tr / '\\')" /y >/dev/null 2>&1
     [ -f "$work/export$i.reg" ] && normalize_reg "$work/export$i.reg" >> "$out.tmp"
   done
-  (cd "$medium" && "$wine" ./e2e_helper.exe spooler 2>/dev/null | tr -d '\r' | sed 's/^/spool|/') >> "$out.tmp"
-  wineserver -w
   # Files and folders under C:\, without the temporary folders (logs) and Wine's own caches.
   (cd "$drive_c" && find . -mindepth 1 \( -path './users/*/Temp' -o -path './users/*/AppData/Local/Temp' \
       -o -path './windows/Installer' -o -path './windows/temp' \) -prune -o -print | sed 's/^\./file|C:/') >> "$out.tmp"
-  # Values that change by themselves (time stamps, counters, caches) are not the installation's.
+  # Entries Wine itself keeps are not the installation's.
   grep -v -E "$noise" "$out.tmp" | LC_ALL=C sort -u > "$out"
   rm -f "$out.tmp"
 }
 
-noise='(\\\\"?(InstallDate|LastWrite|Time|Timestamp|Count|MRUList)[^=]*=)|(Explorer\\\\(StreamMRU|ComDlg32|RecentDocs))|(Software\\\\Wine\\\\(Fonts|Mac|X11))|(\\\\FontCache)'
+# Wine's own record of the menu entries it made for shortcuts (host desktop integration).
+noise='Software\\Wine\\MenuFiles'
 
 snapshot_added() {  # before after
   LC_ALL=C comm -13 "$work/$1.snap" "$work/$2.snap"

@@ -4,8 +4,8 @@
 #     1603; the uninstall after it leaves nothing;
 #  2. Setup is ended in the middle of a silent install (a second instance meanwhile gets 1618);
 #     the next install completes and the uninstall after it leaves nothing orphaned;
-#  3. a destination file is held open by another process: it is replaced at the next restart,
-#     the run says so and exits 3010; removal everywhere else still works (/S /D);
+#  3. a destination file is held open by another process: the run says it is replaced at the
+#     next restart and exits 3010; after the restart it is; /S /D then removes everything;
 #  4. a read-only destination file is replaced;
 #  5. the system requirement check fails: the message is logged, exit 1603, nothing is left.
 #   tests/app/silent_faults_test.sh BUILD_DIR
@@ -76,6 +76,7 @@ snapshot f3_before
 setup_run f3_install /S
 expect_rc f3_install 0
 held='C:\Program Files\Orvane\LP-2040\Manual\English\index.htm'
+printf 'an older copy\r\n' > "$(dest_unix)/Manual/English/index.htm"
 (cd "$medium" && exec "$wine" ./e2e_helper.exe hold "$held" 60000 'C:\hold-ready.txt') &
 hold_pid=$!
 for _ in $(seq 1 60); do
@@ -88,20 +89,22 @@ expect_line f3_reinstall "a restart is needed"
 expect_summary f3_reinstall "restart needed: yes, exit code 3010"
 snapshot f3_reinstalled
 expect_snap f3_reinstall f3_reinstalled 'PendingFileRenameOperations'
+if grep -q "an older copy" "$(dest_unix)/Manual/English/index.htm"; then pass; else fail "f3: held file changed before the restart"; fi
 kill "$hold_pid" 2>/dev/null
 wait "$hold_pid" 2>/dev/null
-# The hold ends with its process; delete-all without a wizard removes everything.
-(cd "$medium" && "$wine" ./e2e_helper.exe run cmd /c exit 0 >/dev/null 2>&1)
 rm -f "$drive_c/hold-ready.txt"
+# The restart the run asked for: Wine's boot step performs the pending replacement.
+wineserver -w
+"$wine" wineboot -r >/dev/null 2>&1
+wineserver -w
+if cmp -s "$(dest_unix)/Manual/English/index.htm" "$medium/Manual/English/index.htm"; then pass; else fail "f3: held file not replaced at restart"; fi
+snapshot f3_restarted
+expect_no_snap f3_restart f3_restarted 'PendingFileRenameOperations'
+# Removing everything without a wizard (/S /D) leaves nothing.
 setup_run f3_uninstall /S /D
 expect_rc f3_uninstall 0
 snapshot f3_after
-# Allowed: the desktop shortcut kept by design, and what waits for the restart: the pending
-# rename list and the new copy of the held file that it names.
-expect_nothing_left f3_uninstall f3_before f3_after \
-  '^file\|C:/users/[^/]+/Desktop/Orvane Support\.lnk$' \
-  'Session Manager\\\\"PendingFileRenameOperations"=' \
-  '^file\|C:/Program Files/Orvane(/LP-2040(/Manual(/English(/[^/]+)?)?)?)?$'
+expect_nothing_left f3_uninstall f3_before f3_after '^file\|C:/users/[^/]+/Desktop/Orvane Support\.lnk$'
 
 # --- 4. A read-only destination file ------------------------------------------------------
 new_prefix
