@@ -162,17 +162,43 @@ bool AddQueue(const std::string& name, const std::string& port, DWORD& error) {
     return QueueExists(name);
 }
 
-bool DeleteQueue(const std::string& name, DWORD& error) {
-    PRINTER_DEFAULTSA defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
-    HANDLE printer = nullptr;
-    if (!OpenPrinterA(const_cast<char*>(name.c_str()), &printer, &defaults)) {
-        error = GetLastError();
-        return false;
+// Wine renames a queue by its "Name" value only, and the queue then opens under its old
+// name, which is the name of its key under the spooler's printers key.
+std::vector<std::string> OpenableNames(const std::string& listed) {
+    std::vector<std::string> names{listed};
+    HKEY printers = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Print\\Printers", 0, KEY_READ,
+                      &printers) != ERROR_SUCCESS)
+        return names;
+    char key[MAX_PATH];
+    for (DWORD i = 0;; ++i) {
+        DWORD length = sizeof(key);
+        if (RegEnumKeyExA(printers, i, key, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        char name[MAX_PATH * 4] = {};
+        DWORD size = sizeof(name) - 1;
+        if (RegGetValueA(printers, key, "Name", RRF_RT_REG_SZ, nullptr, name, &size) == ERROR_SUCCESS &&
+            EqualNoCase(name, listed) && !EqualNoCase(key, listed))
+            names.emplace_back(key);
     }
-    const BOOL deleted = DeletePrinter(printer);
-    error = GetLastError();
-    ClosePrinter(printer);
-    return deleted != FALSE;
+    RegCloseKey(printers);
+    return names;
+}
+
+bool DeleteQueue(const std::string& listed, DWORD& error) {
+    error = ERROR_INVALID_PRINTER_NAME;
+    for (const std::string& name : OpenableNames(listed)) {
+        PRINTER_DEFAULTSA defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
+        HANDLE printer = nullptr;
+        if (!OpenPrinterA(const_cast<char*>(name.c_str()), &printer, &defaults)) {
+            error = GetLastError();
+            continue;
+        }
+        const BOOL deleted = DeletePrinter(printer);
+        error = GetLastError();
+        ClosePrinter(printer);
+        return deleted != FALSE;
+    }
+    return false;
 }
 
 bool DriverInstalled(const std::string& name) {

@@ -80,8 +80,11 @@ bool CMyPrinter::CopyOemInfOfPackage(const std::string& infPath) {
     const std::string path = InInstallDir(infPath, environment_.SetupFolder(), environment_.InstallDir());
     char destination[kNameSize] = {};
     DWORD required = 0;
-    if (calls_.CopyOemInf(path.c_str(), kMediaTypePath, kCopyNoOverwrite, destination, kNameSize, &required))
+    if (calls_.CopyOemInf(path.c_str(), kMediaTypePath, kCopyNoOverwrite, destination, kNameSize, &required)) {
+        destination[kNameSize - 1] = '\0';
+        LogWrite("Copy OEM INF (%s) as (%s)", path.c_str(), destination);
         return true;
+    }
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_EXISTS) return true;  // the system holds this package already
     LogWriteError(error, "SetupCopyOEMInf (%s)", path.c_str());
@@ -116,7 +119,11 @@ bool CMyPrinter::CopyDriverSource(const char* infPath) {
     }
     const std::string source = setup::path::FolderOf(path);
     const std::string target = setup::path::Join(setup::path::Join(environment_.SystemDir(), "drivers"), manufacturer);
-    if (!setup::CopyDirectory(source.c_str(), target.c_str(), true, true)) {
+    // A missing package folder would otherwise give an empty drivers folder and a source path
+    // that points at nothing.
+    const DWORD attributes = GetFileAttributesA(source.c_str());
+    const bool sourceIsFolder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (!sourceIsFolder || !setup::CopyDirectory(source.c_str(), target.c_str(), true, true)) {
         LogWrite("copy directory fail!! [%s]", source.c_str());
         return false;
     }
@@ -137,7 +144,7 @@ bool CMyPrinter::GetInstallParam(int itemIndex, const char* languageAbbr, std::s
                                                 languageAbbr ? languageAbbr : "");
     // A cut command line would hand the installer a wrong port or name; the item keeps its own.
     if (line.size() >= kPrinterTextLimit) {
-        LogWrite("Install parameters of printer [%s] too long", record->printerName.c_str());
+        LogWrite("Install parameters of the printer of item %d too long", itemIndex);
         return false;
     }
     *param = std::move(line);
@@ -150,7 +157,7 @@ bool CMyPrinter::GetUninstallParam(int itemIndex, std::string* param) const {
     if (record == nullptr) return false;
     std::string line = setup::BuildUninstallParam(*record);
     if (line.size() >= kPrinterTextLimit) {
-        LogWrite("Uninstall parameters of printer [%s] too long", record->printerName.c_str());
+        LogWrite("Uninstall parameters of the printer of item %d too long", itemIndex);
         return false;
     }
     *param = std::move(line);

@@ -13,6 +13,10 @@
 #include "printers/printer_data.h"
 #include "printers/printer_environment.h"
 
+// The spooler header maps GetPrinterData/SetPrinterData to their A/W forms; every user sees it
+// first, so the members below carry the same (mapped) names in every translation unit.
+#include <winspool.h>
+
 #include <memory>
 #include <string>
 
