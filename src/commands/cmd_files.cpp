@@ -6,7 +6,7 @@
 #include "environment/global.h"
 #include "environment/log.h"
 #include "fileops/file_operations.h"
-#include "fileops/protected_paths.h"
+#include "fileops/system_protected_folders.h"
 #include "fileops/uninstall_record.h"
 
 using setup::commands::FileLineKind;
@@ -43,12 +43,8 @@ bool CCmdOperator::DeleteFiles(const CMD_INFO& record) {
         } else if (entry.kind == FileLineKind::kDirectory) {
             // A tree removal takes only a full path without "." or ".." pieces; the removal
             // itself refuses drive roots, system folders and the medium.
-            setup::RemovalRefusal refusal = setup::CheckRecordedPath(entry.path);
-            if (refusal != setup::RemovalRefusal::kNone) {
-                LogWrite("Delete directory [%s] refused: %s", entry.path.c_str(), setup::RefusalText(refusal));
-                continue;
-            }
-            setup::DeleteDirectory(entry.path.c_str(), true);
+            if (setup::MayActOnRecordedPath(entry.path.c_str(), "Delete directory"))
+                setup::DeleteDirectory(entry.path.c_str(), true);
         }
     }
     return true;

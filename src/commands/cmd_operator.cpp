@@ -61,6 +61,7 @@ bool CCmdOperator::ReadSectionLines(const char* section, bool configureFirst, st
         buffer[0] = buffer[1] = '\0';
         if (set->GetAllKey(section, buffer.get(), size)) {
             lines = setup::commands::SplitNulList(buffer.get(), size);
+            for (std::string& line : lines) setup::commands::RestoreBackslashPairs(line);
             return true;
         }
     }

@@ -56,6 +56,21 @@ std::vector<std::string> SplitNulList(const char* buffer, std::size_t size) {
     return lines;
 }
 
+void RestoreBackslashPairs(std::string& line) {
+    std::string restored;
+    restored.reserve(line.size());
+    for (char c : line) {
+        if (c == '\r') {
+            restored += "\\r";
+        } else if (c == '\n') {
+            restored += "\\n";
+        } else {
+            restored += c;
+        }
+    }
+    line.swap(restored);
+}
+
 bool IsCommandTarget(std::string_view text) {
     return text.size() >= 3 && text::EqualsNoCase(text.substr(0, 3), "CT_");
 }

@@ -35,6 +35,11 @@ std::string LineValue(std::string_view line);
 // walk when the buffer lacks the final NUL.
 std::vector<std::string> SplitNulList(const char* buffer, std::size_t size);
 
+// The whole-section read turns the pairs backslash-r and backslash-n into CR and LF bytes, which
+// breaks paths such as ".\data\readme.txt" or "C:\new". A profile line holds no CR or LF of
+// its own, so each one is turned back into its pair.
+void RestoreBackslashPairs(std::string& line);
+
 // True when `text` begins with "CT_" in any case: a target to run as a command line rather
 // than a page to open.
 bool IsCommandTarget(std::string_view text);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,10 @@ protected:
         SetEnvironmentVariableA("SETUP_STANDIN_LOG", (root_ + "\\calls.log").c_str());
     }
     void TearDown() override {
+        // The run's log tells what the commands did; shown only when a check failed.
+        if (HasFailure() && log_) {
+            for (const std::string& line : LogLines()) std::printf("  log| %s\n", line.c_str());
+        }
         operator_.reset();
         items_.reset();
         printers_.reset();
@@ -154,6 +159,16 @@ protected:
         context.hardwareWatcher = [this](bool run) { watcher_.push_back(run); };
         operator_ = std::make_unique<CCmdOperator>(context);
         return *operator_;
+    }
+
+    // A fresh log, so a case's expected line cannot come from an earlier case.
+    void RestartLog() {
+        SetActiveLog(nullptr);
+        std::string path = log_->FilePath();
+        log_.reset();
+        DeleteFileA(path.c_str());
+        log_ = std::make_unique<CLog>(medium_ + "\\Setup.exe", logDir_);
+        SetActiveLog(log_.get());
     }
 
     std::vector<std::string> LogLines() const {

@@ -90,3 +90,24 @@ TEST(CommandLineTest, CommandTargetsBeginWithCt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole-section read turns backslash-r and backslash-n into CR and LF; paths get them back.
+TEST(CommandLineTest, BackslashPairsComeBackInPaths) {
+    struct Case {
+        std::string read;
+        std::string restored;
+    } cases[] = {
+        {"FILE = .\\data\reeadme.txt", "FILE = .\\data\\reeadme.txt"},
+        {"FILE = C:\\users\root\\x, C:\new\\y", "FILE = C:\\users\\root\\x, C:\\new\\y"},
+        {"CT_X = plain", "CT_X = plain"},
+        {"", ""},
+    };
+    for (Case& c : cases) {
+        setup::commands::RestoreBackslashPairs(c.read);
+        EXPECT_EQ(c.read, c.restored);
+    }
+}
+
+}  // namespace
