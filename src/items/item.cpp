@@ -24,7 +24,8 @@ std::string RunningPlatformKey(const SYSTEM_FACTS& facts) {
 
 std::vector<std::string> SplitMultiString(const char* list) {
     std::vector<std::string> entries;
-    for (const char* entry = list; *entry; entry += std::strlen(entry) + 1) entries.emplace_back(entry);
+    for (const char* entry = list; *entry; entry += std::strlen(entry) + 1)
+        entries.push_back(setup::items::RestoreEscapedBreaks(entry));
     return entries;
 }
 

@@ -20,7 +20,8 @@ std::vector<std::string> SectionLines(const CProfileSet& set, const char* sectio
     std::vector<std::string> lines;
     found = set.GetAllKey(section, list.data(), kListBytes);
     if (!found) return lines;
-    for (const char* entry = list.data(); *entry; entry += std::strlen(entry) + 1) lines.emplace_back(entry);
+    for (const char* entry = list.data(); *entry; entry += std::strlen(entry) + 1)
+        lines.push_back(setup::items::RestoreEscapedBreaks(entry));
     return lines;
 }
 

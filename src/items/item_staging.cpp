@@ -83,7 +83,8 @@ bool CItem::GatherParameters(ITEM_DATA& item) const {
                                      item.languageAbbr.c_str(), item.languageDir.c_str()))
         return false;
     std::vector<std::string> lines;
-    for (const char* entry = list.data(); *entry; entry += std::strlen(entry) + 1) lines.emplace_back(entry);
+    for (const char* entry = list.data(); *entry; entry += std::strlen(entry) + 1)
+        lines.push_back(setup::items::RestoreEscapedBreaks(entry));
     setup::items::GatherParameters(lines, item);
     return true;
 }
@@ -190,6 +191,7 @@ bool CItem::SetPortParam(int index) {
     std::string port;
     if (!printers_ || !printers_->GetPrinterPort(index, &port)) return false;
 
+    const std::string withoutPort = setup::items::RemoveOption(item.installParams, "/P");
     std::string updated = setup::items::ReplacePortOption(item.installParams, port);
     LogWrite("Modify install param of printer[%s] from [%s] to [%s]", item.displayName.c_str(),
              item.installParams.c_str(), updated.c_str());
@@ -200,7 +202,7 @@ bool CItem::SetPortParam(int index) {
     std::string line;
     if (global_.AutoPrinterCommand() && !item.printerName.empty() &&
         printers_->GetInstallParam(index, item.languageAbbr.c_str(), &line))
-        staged = setup::items::CutToLimit(line + " " + setup::items::RemoveOption(item.installParams, "/P"));
+        staged = setup::items::CutToLimit(line + " " + withoutPort);
     WriteText(StagingKey(item), "InstParam", staged);
     return true;
 }

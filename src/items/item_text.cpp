@@ -197,6 +197,20 @@ std::string DefaultStartIn(std::string_view target) {
     return last == std::string::npos ? std::string() : trimmed.substr(0, last);
 }
 
+std::string RestoreEscapedBreaks(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    for (char c : line) {
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::string CutToLimit(std::string text, std::size_t limit) {
     if (text.size() <= limit) return text;
     // Never end inside a double-byte character.

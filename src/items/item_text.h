@@ -59,6 +59,11 @@ bool DeviceIdMatches(std::string_view deviceId, std::string_view manufacturer, s
 // its last backslash; empty when it has none.
 std::string DefaultStartIn(std::string_view target);
 
+// Section lines come with "\r" and "\n" turned into line breaks, which a path such as
+// C:\root\new would lose; a profile line cannot hold a real break, so every break there was
+// such a pair and is turned back.
+std::string RestoreEscapedBreaks(std::string_view line);
+
 // A configured value as the item keeps it: at most kItemTextLimit bytes.
 std::string CutToLimit(std::string text, std::size_t limit = kItemTextLimit);
 

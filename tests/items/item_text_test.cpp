@@ -186,3 +186,9 @@ TEST(ItemText, CutNeverSplitsADoubleByteCharacter) {
     setup::text::UseCodePage(0);
     EXPECT_EQ(CutToLimit(std::string(20000, 'x')).size(), kItemTextLimit);
 }
+
+TEST(ItemText, EscapedBreaksOfSectionLinesTurnBack) {
+    EXPECT_EQ(RestoreEscapedBreaks("INST_PARAM = /D C:\\users\roo\\new\nx"), "INST_PARAM = /D C:\\users\\roo\\new\\nx");
+    EXPECT_EQ(RestoreEscapedBreaks("\r\n"), "\\r\\n");
+    EXPECT_EQ(RestoreEscapedBreaks("plain \\\\server"), "plain \\\\server");
+}
