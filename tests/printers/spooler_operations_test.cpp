@@ -73,6 +73,21 @@ TEST_F(SpoolerOperations, DefaultPrinterIsSetAndReadBack) {
     EXPECT_EQ("Spool Default", name);
 }
 
+// Windows NT 4: the "Device" entry made of the name and its entry in the Devices list.
+TEST_F(SpoolerOperations, DefaultPrinterOnNt4GoesThroughTheDevicesList) {
+    ASSERT_TRUE(AddDemoQueue("Spool Nt4"));
+    environment_.os = {12, 15};
+    const std::string devices = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Devices";
+    test_support::RawText(HKEY_CURRENT_USER, devices, "Spool Nt4", "winspool,FILE:");
+    EXPECT_TRUE(printers_->MySetDefaultPrinter("Spool Nt4")) << LogText();
+    char device[512] = {};
+    GetProfileStringA("Windows", "Device", "", device, sizeof(device));
+    EXPECT_STREQ("Spool Nt4,winspool,FILE:", device);
+    // A queue the Devices list does not know cannot become the default this way.
+    EXPECT_FALSE(printers_->MySetDefaultPrinter("Spool Unlisted"));
+    EXPECT_TRUE(Logged("Set Default Printer (Spool Unlisted) fail"));
+}
+
 TEST_F(SpoolerOperations, DefaultPrinterOnAnUnknownFamilyFails) {
     ASSERT_TRUE(AddDemoQueue("Spool Family"));
     environment_.os = {2, 2};  // Win32s
