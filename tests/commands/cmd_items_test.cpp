@@ -7,19 +7,7 @@ namespace {
 
 class CmdItemsTest : public CommandTest {
 protected:
-    // `count` valid items (an installer program that exists) and one invalid item.
-    void WriteItems(int count, const std::string& command = {}) {
-        Write("tool.exe", "MZ");
-        std::string data = "[ITEM_INFO]\nBROKEN\n";
-        for (int i = 0; i < count; ++i) data += "ITEM" + std::to_string(i) + "\n";
-        data += "[BROKEN]\nDISPLAY_NAME = Broken\nINST_CMD = " + Medium("missing.exe") + "\n";
-        for (int i = 0; i < count; ++i) {
-            data += "[ITEM" + std::to_string(i) + "]\nDISPLAY_NAME = Item " + std::to_string(i) +
-                    "\nINST_CMD = " + Medium("tool.exe") + "\nDEFAULT_INST_TYPE = " + (i == 0 ? "CHK" : "UNCHK") +
-                    "\n";
-        }
-        WriteMedium(data, command);
-    }
+    void WriteItems(int count, const std::string& command = {}) { WriteMedium(ItemSections(count), command); }
 };
 
 TEST_F(CmdItemsTest, CheckItemPicksByTheNumberOfValidItems) {

@@ -142,6 +142,20 @@ protected:
         Write("data\\kxinst.cmd", "[CMD]\nCMD_TYPE = 1\n" + command);
         Write("data\\String\\Lang_EN.str", "[MESSAGES]\nBUTTON.OK = OK\n");
     }
+    // Item sections for the data file: `count` valid items ITEM0.. (an installer program that
+    // exists; ITEM0 checked) and one invalid item.
+    std::string ItemSections(int count) {
+        Write("tool.exe", "MZ");
+        std::string data = "[ITEM_INFO]\nBROKEN\n";
+        for (int i = 0; i < count; ++i) data += "ITEM" + std::to_string(i) + "\n";
+        data += "[BROKEN]\nDISPLAY_NAME = Broken\nINST_CMD = " + Medium("missing.exe") + "\n";
+        for (int i = 0; i < count; ++i) {
+            data += "[ITEM" + std::to_string(i) + "]\nDISPLAY_NAME = Item " + std::to_string(i) +
+                    "\nINST_CMD = " + Medium("tool.exe") + "\nDEFAULT_INST_TYPE = " + (i == 0 ? "CHK" : "UNCHK") +
+                    "\n";
+        }
+        return data;
+    }
     void WriteSim(const std::string& text) { test_support::WriteBytes(root_ + "\\sim.ini", text); }
 
     // The run over the medium; wizard null: a silent run.
