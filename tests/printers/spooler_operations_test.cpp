@@ -128,6 +128,24 @@ TEST_F(SpoolerOperations, PortListLeavesSerialPortsOut) {
     EXPECT_NE(listed.end(), std::find(listed.begin(), listed.end(), "FILE:"));
 }
 
+// More ports than the page's 16384 bytes hold: the list stops before the first that does not
+// fit, and says so in the log.
+TEST_F(SpoolerOperations, PortListStopsAtTheEndOfItsBuffer) {
+    for (int i = 0; i < 1100; ++i) {  // 16 bytes each
+        char name[32];
+        wsprintfA(name, "SPOOLPORT_%04d:", i);
+        test_support::RawText(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows NT\\CurrentVersion\\Ports", name,
+                              "");
+    }
+    std::string names;
+    int count = 0;
+    ASSERT_TRUE(printers_->MyGetPortList(&names, &count));
+    EXPECT_LE(names.size(), kPrinterTextLimit);
+    EXPECT_GT(names.size(), kPrinterTextLimit - 16);
+    EXPECT_EQ(static_cast<int>(SplitNames(names).size()), count);
+    EXPECT_TRUE(Logged("Port list full"));
+}
+
 TEST_F(SpoolerOperations, NameIsUsedByAnotherQueueOrAnInstalledRecord) {
     ASSERT_TRUE(AddDemoQueue("Spool Used"));
     PRINTER_DATA installed = Record("Record Queue", "Record Printer", 0);
