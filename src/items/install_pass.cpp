@@ -38,7 +38,9 @@ void ApplyItemResult(CItem& items, int index, bool success, FailurePolicy policy
             items.RecordFailure(index);
         return;
     }
-    if (items.ReadSetupType(1) == 2) {
+    // Removing everything (6) removes like an uninstall (2): the module uninstalled the item.
+    const unsigned long setupType = items.ReadSetupType(1);
+    if (setupType == 2 || setupType == 6) {
         item.installed = 0;
         items.ForgetInstalled(index);
         return;

@@ -30,9 +30,10 @@ int InstallPass(CItem& items, InstallProgressSink& sink, InstallPassKind kind);
 // INSTALL1. page and the silent runs record it in the failure list and leave the flag.
 enum class FailurePolicy { kClearInstalled, kRecordFailure };
 
-// The result of one item (index -1: none). Success in uninstall mode (Setup_Type 2) clears the
-// installed flag and forgets the item under the Installed key; success otherwise sets the flag
-// and, for a driver item, marks its printer installed and sets the printer-installed fact.
+// The result of one item (index -1: none). Success in uninstall mode (Setup_Type 2, or 6 for
+// removing everything) clears the installed flag and forgets the item under the Installed key;
+// success otherwise sets the flag and, for a driver item, marks its printer installed and sets
+// the printer-installed fact.
 void ApplyItemResult(CItem& items, int index, bool success, FailurePolicy policy);
 
 // A sink for runs without a window: applies each result at once and counts.

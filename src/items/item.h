@@ -81,6 +81,9 @@ public:
     bool SetPortParam(int index);
     bool RecordFailure(int index);
     unsigned long GetFailureCount() const;
+    // Empties the failure list. A killed run leaves its list under the Installing key; a new
+    // run calls this before its first pass so that old failures are not reported as its own.
+    void ClearFailureList();
     std::string GetFailedItemName(unsigned long number) const;
     // Deletes the item's key under the Installed key (with emptied parents): true when deleted.
     bool ForgetInstalled(int index);

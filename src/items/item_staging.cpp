@@ -223,6 +223,10 @@ unsigned long CItem::GetFailureCount() const {
     return count;
 }
 
+void CItem::ClearFailureList() {
+    CRegistry::DeleteKey(FailureListKey().c_str(), false, HKEY_LOCAL_MACHINE);
+}
+
 std::string CItem::GetFailedItemName(unsigned long number) const {
     std::vector<char> name(4097, '\0');
     if (CRegistry::GetValue(FailureListKey().c_str(), std::to_string(number).c_str(), name.data(), HKEY_LOCAL_MACHINE,

@@ -149,6 +149,14 @@ TEST_F(InstallPassTest, ResultOfOneItem) {
     ApplyItemResult(items, 0, false, FailurePolicy::kRecordFailure);
     EXPECT_EQ(items.GetItem(0).installed, 1);
     EXPECT_EQ(items.GetFailureCount(), 1u);
+    // Removing everything counts as an uninstall too.
+    SetNumber(kInstalling, "Setup_Type", 6);
+    ApplyItemResult(items, 0, true, FailurePolicy::kRecordFailure);
+    EXPECT_EQ(items.GetItem(0).installed, 0);
+    EXPECT_FALSE(KeyExists(InstalledItem("DRV")));
+    // A new run's pass does not report the failures a killed run left.
+    items.ClearFailureList();
+    EXPECT_EQ(items.GetFailureCount(), 0u);
     EXPECT_FALSE(items.ForgetInstalled(1));  // already gone
     EXPECT_FALSE(items.ForgetInstalled(5));
 }

@@ -62,11 +62,61 @@ TEST_F(ItemLoadTest, OtherPlatformKeepsTheItemAndPlatformKeysWin) {
     EXPECT_EQ(items.GetOsUninstallSection(), "MY_UNINST");
 }
 
-TEST_F(ItemLoadTest, MissingListSectionLoadsNothing) {
+TEST_F(ItemLoadTest, MissingOrOversizedListSectionLoadsNothing) {
+    std::string tool = Tool();
     WriteMedium("[OTHER]\nX = 1\n");
     CItem& items = Load("0X00020601", false);
     EXPECT_EQ(items.GetCount(), 0);
     EXPECT_EQ(items.GetListSection(), "");
+    EXPECT_TRUE(LogHas("Item list section [ITEM_INFO] is missing or its names do not fit"));
+    // Names that do not fit 16384 bytes: loading fails as for a missing section.
+    std::string list = "[ITEM_INFO]\n";
+    for (int i = 0; i < 200; ++i) list += "ITEM_" + std::string(100, 'N') + std::to_string(i) + "\n";
+    WriteMedium(list + "[APP]\nDISPLAY_NAME = A\nINST_CMD = " + tool + "\n");
+    CItem& again = Load("0X00020601", false);
+    EXPECT_EQ(again.GetCount(), 0);
+}
+
+// Records the start-up window's step messages.
+LRESULT CALLBACK StepWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_USER + 1019) {
+        auto* steps = reinterpret_cast<std::vector<std::pair<WPARAM, LPARAM>>*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        steps->emplace_back(wparam, lparam);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+TEST_F(ItemLoadTest, StartUpWindowGetsItsSteps) {
+    std::string tool = Tool();
+    WriteMedium("[OPTION]\nPRECREATE_DLG = 0\n[ITEM_INFO]\nA\nGONE\nB\n[A]\nDISPLAY_NAME = A\nINST_CMD = " + tool +
+                "\n[B]\nDISPLAY_NAME = B\nINST_CMD = " + tool + "\n");
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = StepWindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "ItemStepWindow";
+    RegisterClassA(&windowClass);
+    HWND window = CreateWindowA("ItemStepWindow", "", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    std::vector<std::pair<WPARAM, LPARAM>> steps;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&steps));
+    global_ = std::make_unique<CGlobal>();
+    ASSERT_TRUE(global_->Initialise(medium_ + "\\Setup.exe"));
+    items_ = std::make_unique<CItem>(*global_);
+    EXPECT_TRUE(items_->LoadItems("", window));
+    EXPECT_EQ(items_->GetCount(), 2);
+    // 70 % of the bar over three names, then one step per name.
+    EXPECT_EQ(steps, (std::vector<std::pair<WPARAM, LPARAM>>{{70, 3}, {0, 0}, {0, 0}, {0, 0}}));
+    // Reloading starts from an empty list.
+    steps.clear();
+    EXPECT_TRUE(items_->Reload(window));
+    EXPECT_EQ(items_->GetCount(), 2);
+    EXPECT_EQ(steps.front(), (std::pair<WPARAM, LPARAM>{70, 3}));
+    steps.clear();
+    EXPECT_TRUE(items_->Reload(nullptr));
+    EXPECT_EQ(items_->GetCount(), 2);
+    EXPECT_TRUE(steps.empty());
+    DestroyWindow(window);
 }
 
 TEST_F(ItemLoadTest, ValuesAndNumbersOfAnItem) {
