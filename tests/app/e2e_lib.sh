@@ -60,6 +60,12 @@ new_prefix() {
   cp -a "$template/." "$prefix/"
   export WINEPREFIX=$prefix
   drive_c=$prefix/drive_c
+  # Wine links the user's Desktop, Documents, ... to the host's home folder; the runs must not
+  # put shortcuts there, and the snapshots must see them.
+  local link
+  for link in "$drive_c"/users/*/*; do
+    if [ -L "$link" ]; then rm "$link"; mkdir "$link"; fi
+  done
 }
 
 setup_run() {  # label args...
@@ -179,9 +185,21 @@ expect_snap() {  # label snapshot pattern (extended regex that some line must ma
   if grep -qE -- "$3" "$work/$2.snap"; then pass; else fail "$1: snapshot $2 has no line matching $3"; fi
 }
 
+expect_snap_line() {  # label snapshot exact-line
+  if grep -qxF -- "$3" "$work/$2.snap"; then pass; else fail "$1: snapshot $2 has no line $3"; fi
+}
+
 expect_no_snap() {  # label snapshot pattern
   if grep -qE -- "$3" "$work/$2.snap"; then fail "$1: snapshot $2 still has $3"; else pass; fi
 }
+
+# What an uninstall may leave, each named: the desktop shortcut staged with "Delete" 0, and the
+# per-user printer keys Wine's spooler creates (empty) with the first printer; every Windows
+# has them.
+allowed_leftovers=(
+  '^file\|C:/users/[^/]+/Desktop/Orvane Support\.lnk$'
+  '^reg\|HKEY_CURRENT_USER\\Software\\Microsoft\\Windows NT\\CurrentVersion\\(Devices|PrinterPorts|Windows)$'
+)
 
 e2e_finish() {  # name
   if [ $failures -eq 0 ]; then

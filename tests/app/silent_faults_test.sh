@@ -40,7 +40,7 @@ run_medium=$failing setup_run f1_uninstall /S /U
 expect_rc f1_uninstall 0
 expect_summary f1_uninstall "Summary: 3 items uninstalled, 0 failed, restart needed: no, exit code 0"
 snapshot f1_after
-expect_nothing_left f1_uninstall f1_before f1_after '^file\|C:/users/[^/]+/Desktop/Orvane Support\.lnk$'
+expect_nothing_left f1_uninstall f1_before f1_after "${allowed_leftovers[@]}"
 
 # --- 2. Setup ended in the middle of a silent install -------------------------------------
 slow=$(variant_medium slow 's|^INST_PARAM        = /MARK |INST_PARAM        = /STARTED C:\\slow-started.txt /WAIT 15000 /MARK |')
@@ -68,7 +68,7 @@ expect_summary f2_install "Summary: 4 items installed, 0 failed, restart needed:
 setup_run f2_uninstall /S /U
 expect_rc f2_uninstall 0
 snapshot f2_after
-expect_nothing_left f2_uninstall f2_before f2_after '^file\|C:/users/[^/]+/Desktop/Orvane Support\.lnk$'
+expect_nothing_left f2_uninstall f2_before f2_after "${allowed_leftovers[@]}"
 
 # --- 3. A destination file held open by another process ----------------------------------
 new_prefix
@@ -104,7 +104,7 @@ expect_no_snap f3_restart f3_restarted 'PendingFileRenameOperations'
 setup_run f3_uninstall /S /D
 expect_rc f3_uninstall 0
 snapshot f3_after
-expect_nothing_left f3_uninstall f3_before f3_after '^file\|C:/users/[^/]+/Desktop/Orvane Support\.lnk$'
+expect_nothing_left f3_uninstall f3_before f3_after "${allowed_leftovers[@]}"
 
 # --- 4. A read-only destination file ------------------------------------------------------
 new_prefix
@@ -119,7 +119,7 @@ if [ -w "$(dest_unix)/Manual/support.htm" ]; then pass; else fail "f4: replaced 
 setup_run f4_uninstall /S /U
 expect_rc f4_uninstall 0
 snapshot f4_after
-expect_nothing_left f4_uninstall f4_before f4_after '^file\|C:/users/[^/]+/Desktop/Orvane Support\.lnk$'
+expect_nothing_left f4_uninstall f4_before f4_after "${allowed_leftovers[@]}"
 
 # --- 5. The system requirement check fails ------------------------------------------------
 small=$(variant_medium small 's|^FREE_SPACE            = 20|FREE_SPACE            = 2000000000|')

@@ -9,8 +9,6 @@ source "$(dirname "$0")/e2e_lib.sh"
 e2e_init "$1"
 
 dest='C:/Program Files/Orvane/LP-2040'
-installed_key='HKEY_LOCAL_MACHINE\\Software\\Orvane\\LP-2040 Printer Software\\Installed'
-uninstall_entry='HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Orvane LP-2040 Printer Software'
 q() { printf '%s' "$1" | sed 's/[][().*+?^$|{}]/\\&/g'; }  # a literal text as a pattern
 
 # What one complete installation of the sample medium looks like in a snapshot.
@@ -31,19 +29,27 @@ check_installed() {  # label snapshot
   expect_snap "$l: KX queue with its final name, port and driver" "$s" \
     "^spool\|printer\|LP-2040 Office\|driver=Orvane LP-2040 KX\|port=LPT1:\|share=$"
   expect_snap "$l: PS queue shared" "$s" "^spool\|printer\|LP-2040 PostScript\|driver=Orvane LP-2040 PS\|port=LPT1:\|share=LP2040PS$"
-  expect_snap "$l: default printer" "$s" "^spool\|default\|LP-2040 Office"
-  expect_snap "$l: Dest_Dir in the Installed key" "$s" "^reg\|$(q "$installed_key")\\\\\"Dest_Dir\"=\"C:.*LP-2040\"$"
-  expect_snap "$l: application item committed" "$s" "^reg\|$(q "$installed_key")\\\\Items\\\\STATUS_MONITOR$"
-  expect_snap "$l: marker of the UNINST_KEY item" "$s" "UninstallInfo\\\\\\\\\"NetworkTool\"="
-  expect_no_snap "$l: no Installing key" "$s" "LP-2040 Printer Software\\\\Installing"
+  # Wine renames a queue only by its "Name" value, so the default printer keeps reporting the
+  # queue's first name; on Windows it is the final name.
+  expect_snap "$l: default printer" "$s" '^spool\|default\|(LP-2040 Office|Orvane LP-2040 KX)$'
+  local installed='reg|HKEY_LOCAL_MACHINE\Software\Orvane\LP-2040 Printer Software\Installed'
+  expect_snap_line "$l: Dest_Dir in the Installed key" "$s" "$installed"'\\"Dest_Dir"="C:\\Program Files\\Orvane\\LP-2040"'
+  expect_snap_line "$l: application item committed" "$s" "$installed"'\Items\STATUS_MONITOR'
+  expect_snap_line "$l: marker of the UNINST_KEY item" "$s" \
+    'reg|HKEY_LOCAL_MACHINE\Software\Orvane\LP-2040 Printer Software\UninstallInfo\\"NetworkTool"="C:\\Program Files\\Orvane\\LP-2040\\Network Tool"'
+  expect_no_snap "$l: no Installing key" "$s" 'LP-2040 Printer Software\\Installing'
+  local entry='reg|HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\Orvane LP-2040 Printer Software\\'
   local v
   for v in '"DisplayName"="Orvane LP-2040 Printer Software"' '"Publisher"="Orvane"' '"DisplayVersion"="3.2.0140"' \
-           '"UninstallString"=".*Install\\\\Setup.exe\\" /U"' '"QuietUninstallString"=".*Install\\\\Setup.exe\\" /S /U"' \
+           '"UninstallString"="\"C:\\Program Files\\Orvane\\LP-2040\\Install\\Setup.exe\" /U"' \
+           '"QuietUninstallString"="\"C:\\Program Files\\Orvane\\LP-2040\\Install\\Setup.exe\" /S /U"' \
            '"EstimatedSize"=dword:00002000'; do
-    expect_snap "$l: installed-programs entry $v" "$s" "^reg\|$(q "$uninstall_entry")\\\\$v$"
+    expect_snap_line "$l: installed-programs entry $v" "$s" "$entry$v"
   done
-  expect_snap "$l: application's own HKLM key" "$s" "^reg\|HKEY_LOCAL_MACHINE\\\\Software\\\\Orvane\\\\StatusMonitor\\\\\"InstallDir\""
-  expect_snap "$l: application's own HKCU key" "$s" "^reg\|HKEY_CURRENT_USER\\\\Software\\\\Orvane\\\\StatusMonitor\\\\Settings"
+  expect_snap_line "$l: application's own HKLM key" "$s" \
+    'reg|HKEY_LOCAL_MACHINE\Software\Orvane\StatusMonitor\\"InstallDir"="C:\\Program Files\\Orvane\\LP-2040\\Status Monitor"'
+  expect_snap_line "$l: application's own HKCU key" "$s" \
+    'reg|HKEY_CURRENT_USER\Software\Orvane\StatusMonitor\Settings\\"FirstRun"=dword:00000001'
 }
 
 new_prefix
@@ -81,8 +87,6 @@ setup_run uninstall /S /U
 expect_rc uninstall 0
 expect_summary uninstall "Summary: 4 items uninstalled, 0 failed, restart needed: no, exit code 0"
 snapshot after
-# Allowed leftovers, each deliberate: the desktop shortcut staged with "Delete" 0.
-expect_nothing_left uninstall before after \
-  '^file\|C:/users/[^/]+/Desktop/Orvane Support\.lnk$'
+expect_nothing_left uninstall before after "${allowed_leftovers[@]}"
 
 e2e_finish setup_silent_runs
