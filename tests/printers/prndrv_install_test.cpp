@@ -113,6 +113,14 @@ TEST_F(StandinDriverInstaller, InstallingAgainAddsNoSecondQueue) {
     EXPECT_EQ(0, RunInstaller(Quoted(inf_) + " /U"));  // nothing left to remove
 }
 
+// A network port that the stand-in network module only pretends to create: the queue still
+// gets it, as the port selection page chose it.
+TEST_F(StandinDriverInstaller, ChosenNetworkPortIsTakenAsGiven) {
+    ASSERT_EQ(0, RunInstaller(Quoted(inf_) + " /P\"IP_192.168.0.10\"")) << InstallerLog();
+    EXPECT_EQ("IP_192.168.0.10", ListedQueue("Stand-in FS-1 KX").port);
+    EXPECT_EQ(0, RunInstaller(Quoted(inf_) + " /U"));
+}
+
 TEST_F(StandinDriverInstaller, BadRequestsFailWithTheirCodes) {
     test_support::WriteBytes(Scratch("nomodel.inf"), "[Version]\r\nClass=Printer\r\n");
     struct Case {
