@@ -28,11 +28,14 @@ bool DeleteDirectory(const char* path, bool recursive);
 // Removes the folder and then each parent while it is empty, stopping at a drive root and at a
 // protected folder (a shortcut's program group goes, the Start menu's Programs folder stays).
 void RemoveEmptyFolderChain(const char* folder);
-// Moves the file to a reserved temporary name and schedules that for deletion at restart.
+// Moves the file to a reserved temporary name and schedules that for deletion at restart; a file
+// held without delete sharing cannot be moved and is scheduled for deletion where it is.
 bool DeleteAtRestart(const char* path);
-// Puts `source` in place of an in-use `destination`, the old file going at the next restart
-// (on Windows 9x through wininit.ini). Always true, as callers expect; whether a restart is
-// now needed is RestartNeeded().
+// Puts `source` in place of an in-use `destination`: moved aside now (the old file goes at the
+// next restart), or on Windows 9x through wininit.ini, or on NT by a delayed move at the next
+// restart. False when none of these worked (e.g. the source cannot be read, or the destination
+// is a folder), so a copy that did not happen is never reported as done. RestartNeeded() tells
+// whether anything now waits for the restart.
 bool ReplaceInUseFile(const char* source, const char* destination);
 // A new empty file in the temporary folder, prefixed with the first three characters of the
 // name source's file name.

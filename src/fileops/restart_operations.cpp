@@ -142,6 +142,9 @@ bool DeleteAtRestart(const char* path) {
 
 bool ReplaceInUseFile(const char* source, const char* destination) {
     if (source == nullptr || destination == nullptr || *source == '\0' || *destination == '\0') return false;
+    // A folder in the file's place is no file in use: it is never moved aside.
+    DWORD attributes = GetFileAttributesA(destination);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
     if (ReplaceByMovingAside(source, destination)) return true;
     if (IsWindows9x()) return ReplaceThroughWininit(source, destination);
     return ReplaceAtRestart(source, destination);

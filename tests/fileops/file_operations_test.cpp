@@ -107,6 +107,16 @@ TEST_F(CopyOneFileTest, DestinationHeldOpenIsReplacedAtRestart) {
     EXPECT_EQ(Entries("File").size(), 1u);
 }
 
+TEST_F(CopyOneFileTest, AFolderInTheFilesPlaceIsNeverMovedAside) {
+    MakeFile("src\\f.txt", "new");
+    MakeFile("dst\\f.txt\\inside.txt", "user's");
+    EXPECT_FALSE(CopyOneFile(Path("src\\f.txt").c_str(), Path("dst\\f.txt").c_str(), true));
+    EXPECT_FALSE(ReplaceInUseFile(Path("src\\f.txt").c_str(), Path("dst\\f.txt").c_str()));
+    EXPECT_EQ(Content("dst\\f.txt\\inside.txt"), "user's");
+    EXPECT_FALSE(RestartNeeded());
+    EXPECT_TRUE(Entries("File").empty());
+}
+
 using DirectoryTest = FileOpsTest;
 
 TEST_F(DirectoryTest, CreateDirectoryPathRecordsOnlyNewFolders) {

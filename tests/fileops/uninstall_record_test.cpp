@@ -170,6 +170,26 @@ TEST_F(RecordTest, RecordedPathsThatMustNotBeRemovedAreLoggedAndSkipped) {
     EXPECT_TRUE(Logged("victim.txt is not removed (not a full path)"));
 }
 
+TEST_F(RecordTest, OnlyAnInfInTheWindowsInfFolderIsHandedToTheSystem) {
+    char windows[MAX_PATH] = {};
+    GetWindowsDirectoryA(windows, MAX_PATH);
+    const std::string systemInf = std::string(windows) + "\\inf\\oem977.inf";
+    const std::string inf = "[Version]\r\nSignature=\"$Windows NT$\"\r\nClass=Printer\r\n";
+    test_support::WriteBytes(systemInf, inf);
+    MakeFile("Dest\\oem978.inf", inf);
+    AddRecordEntry(systemInf.c_str(), kRecordFile);
+    AddRecordEntry(Path("Dest\\oem978.inf").c_str(), kRecordFile);
+    ASSERT_TRUE(RemoveRecorded(record_.c_str()));
+    EXPECT_FALSE(Exists("Dest\\oem978.inf"));
+    EXPECT_EQ(GetFileAttributesA(systemInf.c_str()), INVALID_FILE_ATTRIBUTES);
+    // The system's INF went through SetupUninstallOEMInfA: its success or its error is logged.
+    bool told = false;
+    for (const std::string& line : LogLines())
+        told = told || line.find("oem977.inf") != std::string::npos;
+    EXPECT_TRUE(told);
+    for (const std::string& line : LogLines()) EXPECT_EQ(line.find("oem978"), std::string::npos) << line;
+}
+
 TEST_F(RecordTest, ValueAndKeyEntries) {
     const std::string base = record_ + "Reg";
     RawText(HKEY_LOCAL_MACHINE, base, "Gone", "x");
