@@ -85,3 +85,17 @@ TEST(InfClass, ReadFromFile) {
     EXPECT_EQ(ReadInfClass(nullptr, infClass), InfClassResult::kUnreadable);
     EXPECT_STREQ(DescribeInfClassResult(InfClassResult::kNotInf), "no [Version] section, not an INF file");
 }
+
+TEST(InfClass, SampleMediumDriverPackages) {
+#if defined(_WIN32)
+    const std::string medium = "Z:" SETUP_SAMPLE_MEDIUM;  // the host's / is drive Z: under Wine
+#else
+    const std::string medium = SETUP_SAMPLE_MEDIUM;
+#endif
+    for (const char* inf : {"/Driver/KX/OrvKX.inf", "/Driver/PS/OrvPS.inf"}) {
+        SCOPED_TRACE(inf);
+        std::string infClass;
+        EXPECT_EQ(ReadInfClass((medium + inf).c_str(), infClass), InfClassResult::kFound);
+        EXPECT_EQ(infClass, "Printer");
+    }
+}
