@@ -34,7 +34,9 @@ e2e_init() {
   medium=$work/medium
   bash "$top/scripts/assemble-medium.sh" "$build" "$medium"
   cp "$helper" "$medium/e2e_helper.exe"
-  # winemenubuilder would put the shortcuts into the host's menus as well.
+  # Wine mirrors shortcuts into the desktop's menus (winemenubuilder): keep those in the work
+  # folder, not in the host's home.
+  export XDG_DATA_HOME=$work/xdg-data XDG_CONFIG_HOME=$work/xdg-config XDG_DESKTOP_DIR=$work/xdg-desktop
   export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
   template=$(bash "$top/tests/wine/make-template.sh")
   prefix=
@@ -197,7 +199,7 @@ expect_no_snap() {  # label snapshot pattern
 # per-user printer keys Wine's spooler creates (empty) with the first printer; every Windows
 # has them.
 allowed_leftovers=(
-  '^file\|C:/users/[^/]+/Desktop/Orvane Support\.lnk$'
+  '^file\|C:/users/[^/]+/Desktop/Orvane Support\.(lnk|desktop)$'
   '^reg\|HKEY_CURRENT_USER\\Software\\Microsoft\\Windows NT\\CurrentVersion\\(Devices|PrinterPorts|Windows)$'
 )
 
