@@ -35,7 +35,8 @@ bool IsInFolder(const std::string& path, const std::string& folder) {
 std::string InInstallDir(const std::string& path, const std::string& setupFolder, const std::string& installDir) {
     if (IsInFolder(path, installDir) || !IsInFolder(path, setupFolder)) return path;
     const std::string base = setup::path::WithoutTrailingBackslash(setupFolder);
-    return setup::path::WithoutTrailingBackslash(installDir) + path.substr(base.size());
+    const std::size_t rest = path.find_first_not_of("\\/", base.size());
+    return rest == std::string::npos ? installDir : setup::path::Join(installDir, path.substr(rest));
 }
 
 // The manufacturer names a folder under the system's drivers directory: it must be one plain

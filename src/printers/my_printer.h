@@ -18,6 +18,7 @@
 #include <winspool.h>
 
 #include <memory>
+#include <span>
 #include <string>
 
 class CAPIFunction;
@@ -87,6 +88,9 @@ public:
     bool GetUninstallParam(int itemIndex, std::string* param) const;
 
 private:
+    // The records in use; the slots beyond them stay cleared and take no part in any step.
+    std::span<PRINTER_DATA> Records() { return {printers_, static_cast<std::size_t>(count_)}; }
+    std::span<const PRINTER_DATA> Records() const { return {printers_, static_cast<std::size_t>(count_)}; }
     const PRINTER_DATA* RecordOfItem(int itemIndex) const;
     const PRINTER_DATA* LastInstalledDefault() const;
     bool CopyInfToInfDir(const std::string& infPath);

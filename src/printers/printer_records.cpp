@@ -44,7 +44,7 @@ bool CMyPrinter::SetPrinterData(const PRINTER_DATA* record) {
 
 bool CMyPrinter::SetInstalled(const char* printerName) {
     if (printerName == nullptr) return false;
-    for (PRINTER_DATA& record : printers_) {
+    for (PRINTER_DATA& record : Records()) {
         if (SameName(record.printerName, printerName)) {
             record.isInstalled = 1;
             return true;
@@ -55,7 +55,7 @@ bool CMyPrinter::SetInstalled(const char* printerName) {
 
 bool CMyPrinter::SetAllPrinterPort(const char* port, bool setPort) {
     if (port == nullptr || *port == '\0') return false;
-    for (PRINTER_DATA& record : printers_) {
+    for (PRINTER_DATA& record : Records()) {
         record.portName = port;
         record.setPort = setPort ? 1 : 0;
     }
@@ -64,13 +64,13 @@ bool CMyPrinter::SetAllPrinterPort(const char* port, bool setPort) {
 }
 
 int CMyPrinter::ClearSetPortFlags() {
-    for (PRINTER_DATA& record : printers_) record.setPort = 0;
+    for (PRINTER_DATA& record : Records()) record.setPort = 0;
     return count_;
 }
 
 const PRINTER_DATA* CMyPrinter::RecordOfItem(int itemIndex) const {
     if (itemIndex == -1) return nullptr;
-    for (const PRINTER_DATA& record : printers_)
+    for (const PRINTER_DATA& record : Records())
         if (record.itemIndex == itemIndex) return &record;
     return nullptr;
 }
@@ -84,13 +84,13 @@ bool CMyPrinter::GetPrinterPort(int itemIndex, std::string* port) const {
 }
 
 std::string CMyPrinter::GetDefaultPrinterName() const {
-    for (const PRINTER_DATA& record : printers_)
+    for (const PRINTER_DATA& record : Records())
         if (record.isDefault) return record.printerName;
     return {};
 }
 
 std::string CMyPrinter::GetDefaultQueueName() const {
-    for (const PRINTER_DATA& record : printers_)
+    for (const PRINTER_DATA& record : Records())
         if (record.isDefault) return record.driverName;
     return printers_[0].printerName;
 }
@@ -99,7 +99,7 @@ int CMyPrinter::GetInstalledPrinterNames(std::string* names) const {
     if (names == nullptr) return -1;
     names->clear();
     int count = 0;
-    for (const PRINTER_DATA& record : printers_) {
+    for (const PRINTER_DATA& record : Records()) {
         if (record.driverName.empty() || !record.isInstalled) continue;
         if (!setup::AppendToNameList(*names, record.printerName, kPrinterTextLimit)) return -1;
         ++count;
@@ -109,7 +109,7 @@ int CMyPrinter::GetInstalledPrinterNames(std::string* names) const {
 
 bool CMyPrinter::UpdatePrinterName(const char* oldName, const char* newName) {
     if (oldName == nullptr || newName == nullptr) return false;
-    for (PRINTER_DATA& record : printers_) {
+    for (PRINTER_DATA& record : Records()) {
         if (!record.printerName.empty() && SameName(record.printerName, oldName)) {
             record.printerName = newName;
             return true;

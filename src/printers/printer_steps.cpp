@@ -4,7 +4,7 @@
 #include "printers/my_printer.h"
 
 const PRINTER_DATA* CMyPrinter::LastInstalledDefault() const {
-    for (int i = kMaxPrinters - 1; i >= 0; --i)
+    for (int i = count_ - 1; i >= 0; --i)
         if (printers_[i].isDefault && printers_[i].isInstalled) return &printers_[i];
     return nullptr;
 }
@@ -25,14 +25,14 @@ bool CMyPrinter::ApplyDefaultPrinter(bool byPrinterName) {
 }
 
 bool CMyPrinter::ApplyPrinterShares() {
-    for (const PRINTER_DATA& record : printers_)
+    for (const PRINTER_DATA& record : Records())
         if (record.isShared && record.isInstalled && !record.shareName.empty())
             MySharePrinter(record.driverName.c_str(), record.shareName.c_str());
     return true;
 }
 
 bool CMyPrinter::ApplyPrinterPorts() {
-    for (const PRINTER_DATA& record : printers_) {
+    for (const PRINTER_DATA& record : Records()) {
         if (!record.setPort) continue;
         if (!MySetPrinterPort(record.driverName.c_str(), record.portName.c_str()))
             LogWrite("Set %s printer port to %s => fail", record.driverName.c_str(), record.portName.c_str());
@@ -41,14 +41,14 @@ bool CMyPrinter::ApplyPrinterPorts() {
 }
 
 bool CMyPrinter::ApplyPrinterNames() {
-    for (const PRINTER_DATA& record : printers_)
+    for (const PRINTER_DATA& record : Records())
         if (record.isInstalled && !record.printerName.empty())
             MySetPrinterName(record.driverName.c_str(), record.printerName.c_str());
     return true;
 }
 
 bool CMyPrinter::DiagnosePrinters() {
-    for (const PRINTER_DATA& record : printers_)
+    for (const PRINTER_DATA& record : Records())
         if (record.isInstalled) environment_.DiagnosisEx(record.printerName);
     return true;
 }

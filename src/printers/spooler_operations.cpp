@@ -219,7 +219,7 @@ bool CMyPrinter::IsPrinterNameUsed(const char* newName, const char* oldName) con
     auto usedBy = [&](const char* name) {
         return name != nullptr && !setup::text::EqualsNoCase(name, oldName) && setup::text::EqualsNoCase(name, newName);
     };
-    for (const PRINTER_DATA& record : printers_)
+    for (const PRINTER_DATA& record : Records())
         if (record.isInstalled && usedBy(record.driverName.c_str())) return true;
     setup::LocalPrinters printers;
     if (setup::ListLocalPrinters(printers) != setup::SpoolerListing::kOk) return false;

@@ -116,6 +116,12 @@ TEST_F(DriverPackage, SignedPackageGoesToTheOemStoreFromTheInstallDirectory) {
     calls_.copyResult = TRUE;
     EXPECT_TRUE(printers_->InstallOemInf(DestInf().c_str()));  // already in the install folder
     EXPECT_EQ(std::vector<std::string>{DestInf()}, calls_.copiedOem);
+
+    // Setup run from a drive's root: the rest of the path goes below the install folder.
+    calls_.copiedOem.clear();
+    environment_.setupFolder = MediumInf().substr(0, 3);
+    EXPECT_TRUE(printers_->InstallOemInf(MediumInf().c_str()));
+    EXPECT_EQ(std::vector<std::string>{environment_.installDir + "\\" + MediumInf().substr(3)}, calls_.copiedOem);
 }
 
 TEST_F(DriverPackage, UnsignedPackageByWindowsVersion) {

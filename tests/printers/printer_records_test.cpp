@@ -63,6 +63,7 @@ TEST_F(PrinterRecords, SetInstalledMarksTheFirstMatchingPrinterName) {
     EXPECT_TRUE(printers_->SetInstalled("BETA"));
     EXPECT_FALSE(printers_->SetInstalled("Beta Driver"));  // a driver name is not a printer name
     EXPECT_FALSE(printers_->SetInstalled(nullptr));
+    EXPECT_FALSE(printers_->SetInstalled(""));  // the unused slots have no name to match
     PRINTER_DATA alpha, beta;
     printers_->GetPrinterData(0, &alpha);
     printers_->GetPrinterData(1, &beta);
@@ -121,6 +122,17 @@ TEST_F(PrinterRecords, PortOfAllPrintersAndItsFlag) {
     printers_->GetPrinterData(1, &record);
     EXPECT_EQ("IP_10.0.0.5", record.portName);
     EXPECT_EQ(1, record.setPort);
+    printers_->GetPrinterData(2, &record);  // an unused slot stays cleared
+    EXPECT_EQ("", record.portName);
+    EXPECT_EQ(0, record.setPort);
+
+    // Only the two records reach the spooler (their queues do not exist here).
+    EXPECT_TRUE(printers_->ApplyPrinterPorts());
+    const std::string log = LogText();
+    std::size_t failures = 0;
+    for (std::size_t at = 0; (at = log.find("=> fail", at)) != std::string::npos; ++at) ++failures;
+    EXPECT_EQ(2u, failures) << log;
+
     EXPECT_EQ(2, printers_->ClearSetPortFlags());
     printers_->GetPrinterData(1, &record);
     EXPECT_EQ(0, record.setPort);
