@@ -1,6 +1,7 @@
 // The spooler operations against Wine's real spooler, each test with queues of its own.
 #include "printer_fixture.h"
 
+#include "environment/global.h"
 #include "support/raw_registry.h"
 
 namespace printer_test {
@@ -86,6 +87,19 @@ TEST_F(SpoolerOperations, DefaultPrinterOnNt4GoesThroughTheDevicesList) {
     // A queue the Devices list does not know cannot become the default this way.
     EXPECT_FALSE(printers_->MySetDefaultPrinter("Spool Unlisted"));
     EXPECT_TRUE(Logged("Set Default Printer (Spool Unlisted) fail"));
+}
+
+// The run's object remembers the default printer it found, for the default printer page.
+TEST_F(SpoolerOperations, TheRunsPrinterObjectKeepsTheDefaultAtStart) {
+    ASSERT_TRUE(AddDemoQueue("Spool At Start"));
+    ASSERT_TRUE(printers_->MySetDefaultPrinter("Spool At Start"));
+    CGlobal global(ReadSystemFacts());
+    CMyPrinter run(global);
+    EXPECT_EQ("Spool At Start", run.DefaultAtStart());
+    EXPECT_EQ(0, run.GetCount());
+    ASSERT_TRUE(AddDemoQueue("Spool Later"));
+    EXPECT_TRUE(run.MySetDefaultPrinter("Spool Later"));  // the running system's own method
+    EXPECT_EQ("Spool At Start", run.DefaultAtStart());
 }
 
 TEST_F(SpoolerOperations, DefaultPrinterOnAnUnknownFamilyFails) {
