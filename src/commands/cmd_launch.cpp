@@ -169,7 +169,10 @@ bool CCmdOperator::OpenManual(const CMD_INFO& record) {
     if (manual.empty()) return false;
     std::string arguments = "/T " + manual + " " + global.Expand(record.Param(2));
     setup::UniqueKernelHandle viewer;
-    if (ShellExecuteForProcess(ShellOwner(), global.Modules().ViewerPath(), arguments, {}, viewer)) {
+    const std::string& viewerPath = global.Modules().ViewerPath();
+    // No viewer on the medium: an empty file name would make the shell open something else.
+    if (viewerPath.empty()) SetLastError(ERROR_FILE_NOT_FOUND);
+    if (!viewerPath.empty() && ShellExecuteForProcess(ShellOwner(), viewerPath, arguments, {}, viewer)) {
         if (context_.wizard != nullptr) WaitForProgram(std::move(viewer), true);
         return true;
     }
