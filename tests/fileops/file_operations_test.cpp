@@ -158,6 +158,22 @@ TEST_F(DirectoryTest, RecursiveDeleteTakesEmptyParentsButStopsAtAFolderWithConte
     EXPECT_TRUE(Exists("keep.txt"));
 }
 
+TEST_F(DirectoryTest, RecursiveDeleteRemovesALinkButNothingBehindIt) {
+    MakeFile("outside\\precious.txt");
+    MakeFile("tree\\f.txt");
+    ASSERT_TRUE(CreateSymbolicLinkA(Path("tree\\link").c_str(), Path("outside").c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY))
+        << GetLastError();
+    ASSERT_TRUE(GetFileAttributesA(Path("tree\\link").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+    MakeFile("tree\\sub\\g.txt");
+    ASSERT_TRUE(CreateSymbolicLinkA(Path("tree\\sub\\link").c_str(), Path("outside").c_str(),
+                                    SYMBOLIC_LINK_FLAG_DIRECTORY));
+    EXPECT_TRUE(DeleteDirectory(Path("tree\\sub\\link").c_str(), true));  // the link named itself
+    EXPECT_TRUE(Exists("outside\\precious.txt"));
+    EXPECT_TRUE(DeleteDirectory(Path("tree").c_str(), true));
+    EXPECT_TRUE(Exists("outside\\precious.txt"));
+    EXPECT_FALSE(Exists("tree"));
+}
+
 TEST_F(DirectoryTest, NonRecursiveDeleteLeavesAFolderWithContent) {
     MakeFile("A\\f.txt");
     MakeFolders("E");

@@ -3,6 +3,7 @@
 #include "common/ansi_text.h"
 #include "fileops/record_entries.h"
 #include "fileops/system_protected_folders.h"
+#include "fileops/windows_bitness.h"
 #include "fileops_fixture.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,16 @@ TEST_F(RecordTest, FirstEntryOfAnEmptyRecordIsNumberZero) {
         EXPECT_EQ(Counter(lists[kind].counter), 1u) << lists[kind].counter;
         EXPECT_EQ(test_support::Text(HKEY_LOCAL_MACHINE, record_, lists[kind].entry), "entry" + std::to_string(kind));
     }
+}
+
+TEST_F(RecordTest, SystemFolderFilesAreStoredWhereTheyReallyAre) {
+    ASSERT_TRUE(AddRecordEntry("C:\\Windows\\System32\\spool\\x.dll", kRecordFile));
+    ASSERT_TRUE(AddRecordEntry("C:\\Windows\\System32\\y", kRecordFolder));
+    // Only a 32-bit program on 64-bit Windows is redirected to SysWOW64; a 64-bit one is not.
+    bool redirected = sizeof(void*) == 4 && Is64BitWindows();
+    EXPECT_EQ(Entries("File")[0],
+              redirected ? "C:\\WINDOWS\\SYSWOW64\\SPOOL\\X.DLL" : "C:\\Windows\\System32\\spool\\x.dll");
+    EXPECT_EQ(Entries("Dir")[0], "C:\\Windows\\System32\\y");
 }
 
 TEST_F(RecordTest, BadKindsAndTextsAreRefused) {
