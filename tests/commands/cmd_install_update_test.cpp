@@ -17,11 +17,12 @@ protected:
         setup::SetRunningRecordKey({});
         CommandTest::TearDown();
     }
+    // Programs-menu shortcuts: the prefix's Desktop is a link to the host's home folder.
     std::string Commands() const {
         std::string target = Medium("tool.exe");
-        return "[SC_KEEP]\nNAME = CmdTest Keep\nTARGET = " + target + "\nGROUP = DESKTOP\nDELETE = 0\n"
-               "[SC_GONE]\nNAME = CmdTest Gone\nTARGET = " + target + "\nGROUP = DESKTOP\n"
-               "[SC_OTHEROS]\nNAME = CmdTest Other\nTARGET = " + target + "\nGROUP = DESKTOP\nUNSUPPORTED_OS = TESTOS\n"
+        return "[SC_KEEP]\nNAME = CmdTest Keep\nTARGET = " + target + "\nFOLDER_NAME = CmdTest Group\nDELETE = 0\n"
+               "[SC_GONE]\nNAME = CmdTest Gone\nTARGET = " + target + "\nFOLDER_NAME = CmdTest Group\n"
+               "[SC_OTHEROS]\nNAME = CmdTest Other\nTARGET = " + target + "\nFOLDER_NAME = CmdTest Group\nUNSUPPORTED_OS = TESTOS\n"
                "[ADD_REG.UNINSTKEY]\nKEYNAME = Software\\CmdTestScratch\\Uninstall\nVALUE = REG_SZ, DisplayName, Cmd Test\n"
                "VALUE = REG_SZ, InstallLocation, $DEST_DIR$\n";
     }

@@ -95,6 +95,9 @@ protected:
         SetActiveLog(log_.get());
         SetEnvironmentVariableA("SETUP_STANDIN_SIM", (root_ + "\\sim.ini").c_str());
         SetEnvironmentVariableA("SETUP_STANDIN_LOG", (root_ + "\\calls.log").c_str());
+        // Shortcuts saved under Wine would otherwise start winemenubuilder, which writes menu
+        // entries into the host's home folder.
+        SetEnvironmentVariableA("WINEDLLOVERRIDES", "winemenubuilder.exe=d;mscoree,mshtml=");
     }
     void TearDown() override {
         // The run's log tells what the commands did; shown only when a check failed.
