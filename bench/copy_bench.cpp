@@ -2,7 +2,7 @@
 // (2,000 files of 4 KB in 20 folders; 3 files of 200 MB) against a CopyFileA loop over the same
 // files, and RemoveRecorded of the 2,000 files against a DeleteFileA loop. Rounds alternate so
 // that both sides meet the same machine state; the best round of each side counts.
-//   copy_bench [ROUNDS_SMALL] [ROUNDS_LARGE]   (defaults 3 and 2)
+//   copy_bench [ROUNDS_SMALL] [ROUNDS_LARGE]   (defaults 4 and 2)
 #include "fileops/copy_file.h"
 #include "fileops/file_operations.h"
 #include "fileops/uninstall_record.h"
@@ -191,7 +191,7 @@ void PrintRatio(const char* what, double plainSeconds, double engineSeconds, dou
 }  // namespace
 
 int main(int argc, char** argv) {
-    int smallRounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    int smallRounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
     int largeRounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 2;
     std::string root = Root();
     RemoveTree(root);
@@ -214,14 +214,25 @@ int main(int argc, char** argv) {
         const std::string description = Describe(small, engineDestination);
         PlainDelete(small, (PlainCopy(small, plainDestination, &ok), plainDestination));
         for (int round = 0; round < smallRounds; ++round) {
-            smallFigures.plainCopy = std::min(smallFigures.plainCopy, PlainCopy(small, plainDestination, &ok));
-            smallFigures.engineCopy = std::min(smallFigures.engineCopy, EngineCopy(description, &ok));
+            // Which side goes first changes every round: neither always meets a busier disk.
+            if (round % 2 == 0) {
+                smallFigures.plainCopy = std::min(smallFigures.plainCopy, PlainCopy(small, plainDestination, &ok));
+                smallFigures.engineCopy = std::min(smallFigures.engineCopy, EngineCopy(description, &ok));
+            } else {
+                smallFigures.engineCopy = std::min(smallFigures.engineCopy, EngineCopy(description, &ok));
+                smallFigures.plainCopy = std::min(smallFigures.plainCopy, PlainCopy(small, plainDestination, &ok));
+            }
             if (RecordedFiles(record) != small.files.size()) {
                 std::printf("!! record holds %zu files, expected %zu\n", RecordedFiles(record), small.files.size());
                 ok = false;
             }
-            smallFigures.plainDelete = std::min(smallFigures.plainDelete, PlainDelete(small, plainDestination));
-            smallFigures.engineRemove = std::min(smallFigures.engineRemove, EngineRemove(record));
+            if (round % 2 == 0) {
+                smallFigures.plainDelete = std::min(smallFigures.plainDelete, PlainDelete(small, plainDestination));
+                smallFigures.engineRemove = std::min(smallFigures.engineRemove, EngineRemove(record));
+            } else {
+                smallFigures.engineRemove = std::min(smallFigures.engineRemove, EngineRemove(record));
+                smallFigures.plainDelete = std::min(smallFigures.plainDelete, PlainDelete(small, plainDestination));
+            }
             if (GetFileAttributesA(engineDestination.c_str()) != INVALID_FILE_ATTRIBUTES) {
                 std::printf("!! RemoveRecorded left %s\n", engineDestination.c_str());
                 ok = false;

@@ -115,8 +115,10 @@ bool CCopyFile::AddDirectoryJobs(const char* source, const char* destination, co
         if (name == "." || name == "..") continue;
         std::string childSource = setup::path::Join(from, name);
         std::string childDestination = setup::path::Join(to, name);
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
             AddFileJob(childSource.c_str(), childDestination.c_str(), description, record);
+            jobs_.back().sourceAttributes = found.dwFileAttributes;
+        }
         else if (withSubdirectories && !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
             AddDirectoryJobs(childSource.c_str(), childDestination.c_str(), description, true, record);
     } while (FindNextFileA(find.get(), &found));
@@ -126,7 +128,7 @@ bool CCopyFile::AddDirectoryJobs(const char* source, const char* destination, co
 bool CCopyFile::CopyJob(std::size_t index) {
     if (index >= jobs_.size()) return false;
     const Job& job = jobs_[index];
-    return setup::CopyOneFile(job.source.c_str(), job.destination.c_str(), job.record);
+    return setup::CopyListedFile(job.source.c_str(), job.destination.c_str(), job.record, job.sourceAttributes);
 }
 
 bool CCopyFile::DeleteJob(std::size_t index) {

@@ -14,6 +14,7 @@ public:
         std::string description;
         int status = 0;
         bool record = false;
+        unsigned long sourceAttributes = 0xFFFFFFFF;  // as listed; all ones: not known
     };
 
     CCopyFile() = default;

@@ -134,6 +134,18 @@ bool CopyOneFile(const char* source, const char* destination, bool record) {
     return true;
 }
 
+bool CopyListedFile(const char* source, const char* destination, bool record, unsigned long sourceAttributes) {
+    if (sourceAttributes != INVALID_FILE_ATTRIBUTES &&
+        !(sourceAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) &&
+        !IsEmpty(source) && !IsEmpty(destination) && !text::EqualsNoCase(source, destination) &&
+        CopyFileA(source, destination, FALSE)) {
+        // The copy carries the source's attributes, and these need no reset.
+        if (record) AddRecordEntry(destination, kRecordFile);
+        return true;
+    }
+    return CopyOneFile(source, destination, record);
+}
+
 bool CopyDirectory(const char* source, const char* destination, bool withSubdirectories, bool record) {
     if (IsEmpty(source) || !CreateDirectoryPath(destination, record)) return false;
     std::string from = path::WithoutTrailingBackslash(source);
@@ -155,12 +167,15 @@ bool DeleteOneFile(const char* path) {
     if (path == nullptr) return false;
     std::string file = Trimmed(path);
     if (file.empty()) return false;
-    DWORD attributes = GetFileAttributesA(file.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
-    SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    // The common case costs one call; the attributes are looked at only when that fails.
     if (DeleteFileA(file.c_str())) return true;
     DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return true;
+    DWORD attributes = GetFileAttributesA(file.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & ~FILE_ATTRIBUTE_NORMAL) != 0 &&
+        SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL) && DeleteFileA(file.c_str()))
+        return true;
     return DeleteAtRestart(file.c_str());
 }
 

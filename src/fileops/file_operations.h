@@ -14,6 +14,10 @@ namespace setup {
 // is created, a destination in use is replaced at the next restart (ReplaceInUseFile). The
 // copy loses the read-only flag. Same path (any letter case): nothing copied, true.
 bool CopyOneFile(const char* source, const char* destination, bool record);
+// CopyOneFile for a file whose attributes the caller read when it listed it (a directory
+// listing gives them for free): a source without read-only, hidden or system flags spares the
+// attribute reset. INVALID_FILE_ATTRIBUTES: exactly CopyOneFile.
+bool CopyListedFile(const char* source, const char* destination, bool record, unsigned long sourceAttributes);
 // Creates the destination, then copies each file (failures ignored) and, with subdirectories
 // set, each subdirectory.
 bool CopyDirectory(const char* source, const char* destination, bool withSubdirectories, bool record);

@@ -12,12 +12,6 @@
 
 namespace setup {
 
-struct RecordBatch::State {
-    UniqueKey key;
-    bool opened = false;  // tried: a failed open is not retried per entry
-    std::optional<std::uint32_t> next[record::kKindCount];
-};
-
 namespace {
 
 std::mutex g_runningLock;
@@ -48,13 +42,35 @@ bool EntryExists(HKEY key, int kind, std::uint32_t number) {
            ERROR_SUCCESS;
 }
 
-// Writes the entry at the next free number and the counter after it. A counter that is behind
-// the entries (a peer or a killed run wrote past it) never makes an entry overwrite another.
-bool Append(HKEY key, std::optional<std::uint32_t>& next, const char* text, int kind) {
-    std::uint32_t number = next ? *next : ReadCounter(key, kind);
-    while (EntryExists(key, kind, number)) {
-        if (number == 0xFFFFFFFFu) break;
-        ++number;
+// Where the next entry of one list goes. The first append of a list reads its counter and skips
+// numbers already taken (a peer or a killed run may have written past it), so no entry is ever
+// overwritten; after that the list's writer knows its next number.
+struct Cursor {
+    std::optional<std::uint32_t> next;
+    std::uint32_t unwritten = 0;  // entries the counter value does not count yet
+};
+
+bool WriteCounter(HKEY key, int kind, Cursor& cursor) {
+    DWORD counter = *cursor.next;
+    LONG error = RegSetValueExA(key, record::NamesOf(kind).counter, 0, REG_DWORD,
+                                reinterpret_cast<const BYTE*>(&counter), sizeof(counter));
+    if (error != ERROR_SUCCESS) {
+        LogWriteError(static_cast<unsigned long>(error), "CUtl-Open or Create Key");
+        cursor.next.reset();
+        return false;
+    }
+    cursor.unwritten = 0;
+    return true;
+}
+
+// Writes the entry, and the counter once `counterEvery` entries went uncounted.
+bool Append(HKEY key, Cursor& cursor, const char* text, int kind, std::uint32_t counterEvery) {
+    std::uint32_t number = 0;
+    if (cursor.next) {
+        number = *cursor.next;
+    } else {
+        number = ReadCounter(key, kind);
+        while (number != 0xFFFFFFFFu && EntryExists(key, kind, number)) ++number;
     }
     if (number == 0xFFFFFFFFu) {
         LogWrite("Record full: %s cannot count past %lu, \"%s\" not recorded", record::NamesOf(kind).counter,
@@ -64,24 +80,30 @@ bool Append(HKEY key, std::optional<std::uint32_t>& next, const char* text, int 
     std::string stored = record::StoredText(text, kind);
     LONG error = RegSetValueExA(key, record::EntryName(kind, number).c_str(), 0, REG_SZ,
                                 reinterpret_cast<const BYTE*>(stored.c_str()), static_cast<DWORD>(stored.size() + 1));
-    DWORD counter = number + 1;
-    if (error == ERROR_SUCCESS)
-        error = RegSetValueExA(key, record::NamesOf(kind).counter, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&counter),
-                               sizeof(counter));
     if (error != ERROR_SUCCESS) {
         LogWriteError(static_cast<unsigned long>(error), "CUtl-Open or Create Key");
-        next.reset();
+        cursor.next.reset();
         return false;
     }
-    next = counter;
-    return true;
+    cursor.next = number + 1;
+    return ++cursor.unwritten < counterEvery || WriteCounter(key, kind, cursor);
 }
+
+// A batch writes its counters every so many entries and when it ends: an entry a killed run
+// wrote past its counter is still found, merged and removed (those walk the entries that exist).
+constexpr std::uint32_t kBatchCounterEvery = 32;
 
 bool IsValidEntry(const char* text, int kind) {
     return kind >= 0 && kind < record::kKindCount && text != nullptr && *text != '\0';
 }
 
 }  // namespace
+
+struct RecordBatch::State {
+    UniqueKey key;
+    bool opened = false;  // tried: a failed open is not retried per entry
+    Cursor cursors[record::kKindCount];
+};
 
 void SetRunningRecordKey(const std::string& keyPath) {
     std::lock_guard<std::mutex> guard(g_runningLock);
@@ -108,8 +130,8 @@ bool AddRecordEntry(const char* text, int kind, const char* recordKey) {
         LogWriteError(static_cast<unsigned long>(error), "CUtl-Open or Create Key");
         return false;
     }
-    std::optional<std::uint32_t> next;
-    return Append(key.get(), next, text, kind);
+    Cursor cursor;
+    return Append(key.get(), cursor, text, kind, 1);
 }
 
 RecordBatch::RecordBatch(const char* recordKey)
@@ -120,6 +142,9 @@ RecordBatch::RecordBatch(const char* recordKey)
 RecordBatch::~RecordBatch() {
     // Batches end in the reverse order of their making on their thread.
     t_innermost = outer_;
+    for (int kind = 0; kind < record::kKindCount; ++kind)
+        if (state_->key && state_->cursors[kind].next && state_->cursors[kind].unwritten != 0)
+            WriteCounter(state_->key.get(), kind, state_->cursors[kind]);
     delete state_;
 }
 
@@ -135,7 +160,7 @@ bool RecordBatch::Add(const char* text, int kind) {
         if (error != ERROR_SUCCESS) LogWriteError(static_cast<unsigned long>(error), "CUtl-Open or Create Key");
     }
     if (!state_->key) return false;
-    return Append(state_->key.get(), state_->next[kind], text, kind);
+    return Append(state_->key.get(), state_->cursors[kind], text, kind, kBatchCounterEvery);
 }
 
 }  // namespace setup
