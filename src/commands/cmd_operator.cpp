@@ -33,7 +33,20 @@ bool CCmdOperator::RunCommand(const CMD_INFO* record) {
         LogWrite("Unknown command type [%s]: nothing run", command.type.c_str());
         return true;
     }
+    CheckParameters(*entry, command);
     return (this->*entry->handler)(command);
+}
+
+void CCmdOperator::CheckParameters(const CommandEntry& entry, const CMD_INFO& command) {
+    for (int n = 1; n <= entry.requiredParams; ++n) {
+        if (command.Param(n).empty())
+            LogWrite("Command %s needs %d parameter(s): Param%d is empty", entry.name, entry.requiredParams, n);
+    }
+    for (int n = entry.usedParams + 1; n <= CMD_INFO::kParamCount; ++n) {
+        if (!command.Param(n).empty())
+            LogWrite("Command %s takes %d parameter(s): Param%d [%s] is not used", entry.name, entry.usedParams, n,
+                     command.Param(n).c_str());
+    }
 }
 
 const CCmdOperator::CommandEntry* CCmdOperator::FindCommand(const std::string& type) const {
@@ -46,6 +59,10 @@ const CCmdOperator::CommandEntry* CCmdOperator::FindCommand(const std::string& t
 
 bool CCmdOperator::RunCommandLine(const std::string& line) {
     CMD_INFO record = ParseCommandLine(line);
+    std::size_t pieces = setup::commands::CountLineParameters(line);
+    if (pieces > setup::commands::kLineParamCount)
+        LogWrite("Command line [%s] has %u parameters: only the first %u are used", line.c_str(),
+                 static_cast<unsigned>(pieces), static_cast<unsigned>(setup::commands::kLineParamCount));
     return RunCommand(record);
 }
 

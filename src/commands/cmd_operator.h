@@ -65,11 +65,14 @@ private:
     using Handler = bool (CCmdOperator::*)(const CMD_INFO&);
     struct CommandEntry {
         const char* name;
+        int requiredParams;  // Param1 .. this must be set
+        int usedParams;      // parameters after this are not looked at
         Handler handler;
     };
     // The command table, in its documented order (first match wins).
     static std::span<const CommandEntry> Table();
     const CommandEntry* FindCommand(const std::string& type) const;
+    static void CheckParameters(const CommandEntry& entry, const CMD_INFO& command);
 
     // Helpers shared by several commands.
     bool RunTarget(const std::string& target);

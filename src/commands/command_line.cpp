@@ -40,8 +40,13 @@ CMD_INFO ParseCommandLine(std::string_view line) {
     record.type = LineKey(line);
     if (line.find('=') == std::string_view::npos) return record;
     std::vector<std::string> pieces = SplitCommaList(LineValue(line));
-    for (std::size_t i = 0; i < pieces.size() && i < 3; ++i) record.params[i] = std::move(pieces[i]);
+    for (std::size_t i = 0; i < pieces.size() && i < kLineParamCount; ++i) record.params[i] = std::move(pieces[i]);
     return record;
+}
+
+std::size_t CountLineParameters(std::string_view line) {
+    if (line.find('=') == std::string_view::npos) return 0;
+    return SplitCommaList(LineValue(line)).size();
 }
 
 std::vector<std::string> SplitNulList(const char* buffer, std::size_t size) {

@@ -17,7 +17,11 @@ namespace setup::commands {
 inline constexpr std::string_view kBlanks = " \t";
 inline constexpr std::string_view kBlanksAndQuotes = " \t\"";
 
+inline constexpr std::size_t kLineParamCount = 3;
+
 CMD_INFO ParseCommandLine(std::string_view line);
+// The number of (non-skipped) parameter pieces the line carries, used or not.
+std::size_t CountLineParameters(std::string_view line);
 
 // Both ends without any of `chars`.
 std::string Trim(std::string_view text, std::string_view chars = kBlanks);

@@ -35,6 +35,42 @@ TEST_F(CmdOperatorTest, UnknownTypesSucceedButAreLogged) {
     EXPECT_TRUE(LogHas("Command Structure is invalid"));
 }
 
+TEST_F(CmdOperatorTest, MissingAndUnusedParametersAreLoggedButTheCommandRuns) {
+    WriteMedium("", "");
+    FakeWizard wizard;
+    CCmdOperator& op = Start(&wizard);
+    struct Case {
+        const char* line;
+        const char* log;  // null: no parameter line
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"CT_OPEN_DLG = Page", nullptr, {"open:Page"}},
+        {"CT_OPEN_DLG", "Command CT_OPEN_DLG needs 1 parameter(s): Param1 is empty", {"open:"}},
+        {"CT_OPEN_DLG = Page, Extra", "Command CT_OPEN_DLG takes 1 parameter(s): Param2 [Extra] is not used",
+         {"open:Page"}},
+        {"CT_DLG_BACK = ignored", nullptr, {"back"}},
+        {"CT_CHECK_ITEM = PageA", "Command CT_CHECK_ITEM needs 2 parameter(s): Param2 is empty",
+         {"system:There is no item to be installed!!!!", "open:"}},  // no items: P2
+        {"CT_SHOW_TOGGLE = a, b, c, d",
+         "Command line [CT_SHOW_TOGGLE = a, b, c, d] has 4 parameters: only the first 3 are used", {"toggle:a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        RestartLog();
+        wizard.calls.clear();
+        op.RunCommandLine(c.line);
+        EXPECT_EQ(wizard.calls, c.calls);
+        if (c.log) {
+            EXPECT_TRUE(LogHas(c.log));
+        } else {
+            EXPECT_FALSE(LogHasPrefix("Command CT_"));
+        }
+    }
+    RestartLog();
+    EXPECT_TRUE(op.RunCommand(MakeCommand("CT_APP_TERMINATE", "", "", "", "", "x")));
+    EXPECT_TRUE(LogHas("Command CT_APP_TERMINATE takes 0 parameter(s): Param5 [x] is not used"));
+}
+
 TEST_F(CmdOperatorTest, CommandsThatDoNothingSucceed) {
     WriteMedium("", "");
     FakeWizard wizard;

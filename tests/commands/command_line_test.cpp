@@ -46,6 +46,13 @@ TEST(CommandLineTest, SplitsTypeAndParameters) {
     }
 }
 
+TEST(CommandLineTest, ParameterPiecesAreCounted) {
+    EXPECT_EQ(setup::commands::CountLineParameters("CT_X"), 0u);
+    EXPECT_EQ(setup::commands::CountLineParameters("CT_X ="), 0u);
+    EXPECT_EQ(setup::commands::CountLineParameters("CT_X = a,,b"), 2u);
+    EXPECT_EQ(setup::commands::CountLineParameters("CT_X = a, b, c, d"), 4u);
+}
+
 TEST(CommandLineTest, LongParametersAreKeptWhole) {
     std::string longText(20000, 'x');
     CMD_INFO record = ParseCommandLine("CT_X = " + longText + ", b");
