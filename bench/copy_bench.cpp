@@ -2,7 +2,7 @@
 // (2,000 files of 4 KB in 20 folders; 3 files of 200 MB) against a CopyFileA loop over the same
 // files, and RemoveRecorded of the 2,000 files against a DeleteFileA loop. Rounds alternate so
 // that both sides meet the same machine state; the best round of each side counts.
-//   copy_bench [ROUNDS_SMALL] [ROUNDS_LARGE]   (defaults 4 and 2)
+//   copy_bench [ROUNDS_SMALL] [ROUNDS_LARGE]   (defaults 6 and 2)
 #include "fileops/copy_file.h"
 #include "fileops/file_operations.h"
 #include "fileops/uninstall_record.h"
@@ -162,7 +162,25 @@ double EngineCopy(const std::string& description, bool* ok) {
     return Seconds(start);
 }
 
-double EngineRemove(const std::string& record) {
+double g_enumerate = 1e30;
+
+// One walk over the record's values, as the removal makes before it deletes anything.
+void TimeEnumeration(const std::string& record) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, record.c_str(), 0, KEY_READ, &key)) return;
+    auto start = Clock::now();
+    char name[64], data[1024];
+    for (DWORD index = 0;; ++index) {
+        DWORD nameLength = sizeof(name), size = sizeof(data), type = 0;
+        LONG error = RegEnumValueA(key, index, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
+        if (error == ERROR_NO_MORE_ITEMS) break;
+    }
+    g_enumerate = std::min(g_enumerate, Seconds(start));
+    RegCloseKey(key);
+}
+
+double EngineRemove(const std::string& record, bool timeWalk = false) {
+    if (timeWalk) TimeEnumeration(record);
     auto start = Clock::now();
     setup::RemoveRecorded(record.c_str());
     double seconds = Seconds(start);
@@ -191,7 +209,7 @@ void PrintRatio(const char* what, double plainSeconds, double engineSeconds, dou
 }  // namespace
 
 int main(int argc, char** argv) {
-    int smallRounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
+    int smallRounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 6;
     int largeRounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 2;
     std::string root = Root();
     RemoveTree(root);
@@ -228,9 +246,9 @@ int main(int argc, char** argv) {
             }
             if (round % 2 == 0) {
                 smallFigures.plainDelete = std::min(smallFigures.plainDelete, PlainDelete(small, plainDestination));
-                smallFigures.engineRemove = std::min(smallFigures.engineRemove, EngineRemove(record));
+                smallFigures.engineRemove = std::min(smallFigures.engineRemove, EngineRemove(record, true));
             } else {
-                smallFigures.engineRemove = std::min(smallFigures.engineRemove, EngineRemove(record));
+                smallFigures.engineRemove = std::min(smallFigures.engineRemove, EngineRemove(record, true));
                 smallFigures.plainDelete = std::min(smallFigures.plainDelete, PlainDelete(small, plainDestination));
             }
             if (GetFileAttributesA(engineDestination.c_str()) != INVALID_FILE_ATTRIBUTES) {
@@ -264,6 +282,9 @@ int main(int argc, char** argv) {
     PrintRatio("CopyAll 3 x 200 MB (recorded)", largeFigures.plainCopy, largeFigures.engineCopy, largeMb, "MB", 0.9);
     PrintRatio("RemoveRecorded 2,000 files", smallFigures.plainDelete, smallFigures.engineRemove,
                static_cast<double>(small.files.size()), "files", 0.7);
+
+    std::printf("  of which walking the record's %zu values: %.3f s\n", small.files.size() + small.folders.size() + 3,
+                g_enumerate);
 
     RemoveTree(root);
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, kBenchKey);

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 
@@ -51,7 +52,8 @@ struct Cursor {
 };
 
 bool WriteCounter(HKEY key, int kind, Cursor& cursor) {
-    DWORD counter = *cursor.next;
+    // Never lowers the counter: another writer may have counted further meanwhile.
+    DWORD counter = std::max<DWORD>(*cursor.next, ReadCounter(key, kind));
     LONG error = RegSetValueExA(key, record::NamesOf(kind).counter, 0, REG_DWORD,
                                 reinterpret_cast<const BYTE*>(&counter), sizeof(counter));
     if (error != ERROR_SUCCESS) {

@@ -106,6 +106,20 @@ TEST_F(RecordTest, BatchKeepsOneKeyAndNestsByKey) {
     EXPECT_EQ(Counter("NumOfFiles"), 2u);
 }
 
+TEST_F(RecordTest, BatchCountersCatchUpAndANewWriterNeverOverwrites) {
+    {
+        RecordBatch batch;
+        for (int i = 0; i < 40; ++i) ASSERT_TRUE(batch.Add(("f" + std::to_string(i)).c_str(), kRecordFile));
+        // The counter lags inside a batch; a writer that comes meanwhile skips what exists.
+        EXPECT_LT(Counter("NumOfFiles"), 40u);
+        RecordBatch other(record_.c_str());
+        ASSERT_TRUE(other.Add("late", kRecordFile));
+        EXPECT_EQ(test_support::Text(HKEY_LOCAL_MACHINE, record_, "File40"), "late");
+    }
+    EXPECT_EQ(Counter("NumOfFiles"), 41u);
+    EXPECT_EQ(Entries("File").size(), 41u);
+}
+
 TEST_F(RecordTest, RemovalWalksEachListNewestFirst) {
     // Folder entries are removed only when empty: A can go only after A\B went.
     MakeFolders("A\\B");
