@@ -1,6 +1,7 @@
 // The copy engine against the plain system calls, under Wine: CopyAll with recording on
 // (2,000 files of 4 KB in 20 folders; 3 files of 200 MB) against a CopyFileA loop over the same
-// files, and RemoveRecorded of the 2,000 files against a DeleteFileA loop. Rounds alternate so
+// files, and RemoveRecorded of the 2,000 files (and their folders) against a DeleteFileA loop
+// (and RemoveDirectoryA of the same folders). Rounds alternate so
 // that both sides meet the same machine state; the best round of each side counts.
 //   copy_bench [ROUNDS_SMALL] [ROUNDS_LARGE]   (defaults 6 and 2)
 #include "fileops/copy_file.h"
@@ -150,6 +151,9 @@ double PlainDelete(const Set& set, const std::string& destination) {
     std::vector<Pair> pairs = PairsInto(set, destination);
     auto start = Clock::now();
     for (const Pair& pair : pairs) DeleteFileA(pair.destination.c_str());
+    // The folders the copy made go too, as the removal of the record takes them.
+    for (const std::string& folder : set.folders) RemoveDirectoryA((destination + "\\" + folder).c_str());
+    RemoveDirectoryA(destination.c_str());
     double seconds = Seconds(start);
     RemoveTree(destination);
     return seconds;

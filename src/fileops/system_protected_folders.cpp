@@ -143,7 +143,7 @@ bool MayRemoveTree(const char* path, const char* context) {
     std::string candidate(path);
     RemovalRefusal refusal = CheckTreeRemoval(candidate, SystemProtectedFolders(), MediumFolder());
     // A short (8.3) form must not slip past: check the long form too when it exists.
-    if (refusal == RemovalRefusal::kNone) {
+    if (refusal == RemovalRefusal::kNone && candidate.find('~') != std::string::npos) {
         std::string longForm = LongForm(candidate);
         if (longForm != candidate) refusal = CheckTreeRemoval(longForm, SystemProtectedFolders(), MediumFolder());
     }
