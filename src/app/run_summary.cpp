@@ -3,7 +3,7 @@
 #include <cstdio>
 
 SetupExitCode ExitCodeOf(const RUN_SUMMARY& summary) {
-    if (summary.initialisationFailed || summary.failed > 0) return kExitFailure;
+    if (summary.initialisationFailed || summary.incomplete || summary.failed > 0) return kExitFailure;
     return summary.restartNeeded ? kExitRestartRequired : kExitSuccess;
 }
 

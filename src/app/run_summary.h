@@ -12,6 +12,7 @@ struct RUN_SUMMARY {
     int failed = 0;
     bool restartNeeded = false;
     bool initialisationFailed = false;
+    bool incomplete = false;   // an uninstall kept the rest of the installation (items remain)
 };
 
 // Success, failure or success with a restart needed.

@@ -148,7 +148,7 @@ bool CSetupApp::SilentUninstall() {
     }
     if (!RunCommandLine("CT_DELETE_ALL")) {
         LogWrite("Items are still installed; the rest of the installation is kept");
-        summary_.failed = summary_.failed > 0 ? summary_.failed : 1;
+        summary_.incomplete = true;
     }
     return true;
 }

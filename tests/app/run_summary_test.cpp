@@ -18,6 +18,10 @@ TEST(RunSummary, ExitCodes) {
     RUN_SUMMARY failedStart;
     failedStart.initialisationFailed = true;
     EXPECT_EQ(kExitFailure, ExitCodeOf(failedStart));
+    RUN_SUMMARY kept = ok;  // every item removed, but the rest could not be
+    kept.mode = kRunUninstall;
+    kept.incomplete = true;
+    EXPECT_EQ(kExitFailure, ExitCodeOf(kept));
 }
 
 TEST(RunSummary, OneLine) {
