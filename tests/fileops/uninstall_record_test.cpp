@@ -179,8 +179,11 @@ TEST_F(RecordTest, RecordedPathsThatMustNotBeRemovedAreLoggedAndSkipped) {
     GetEnvironmentVariableA("USERPROFILE", profile, MAX_PATH);
     MakeFile("outside\\victim.txt");
     const std::string medium = MediumFolder();
+    char shortProgramFiles[MAX_PATH] = {};
+    GetShortPathNameA(programFiles, shortProgramFiles, MAX_PATH);  // "C:\PROGRA~1"
     const std::vector<std::string> refused = {
-        "C:\\", windows, system, programFiles, profile, medium, "outside\\victim", Path("Dest\\..\\outside"),
+        "C:\\", windows, system, programFiles, shortProgramFiles, profile, medium, "outside\\victim",
+        Path("Dest\\..\\outside"),
     };
     for (const std::string& folder : refused) AddRecordEntry(folder.c_str(), kRecordDestinationFolder);
     AddRecordEntry("victim.txt", kRecordFile);
