@@ -33,6 +33,14 @@ for exe in "$win64"/bench/*_bench.exe; do
   run "$(basename "$exe" .exe) (Wine, $(basename "$win64"))" "$top/tests/wine/run-in-prefix.sh" "$exe"
 done
 
+# End-to-end benchmarks of the built programs under Wine (scripts taking the build folder).
+for script in "$top"/bench/*_bench.sh; do
+  selected "$script" || continue
+  if [ -f "$win64/src/app/exe/Setup.exe" ]; then
+    run "$(basename "$script" .sh) (Wine, $(basename "$win64"))" bash "$script" "$win64"
+  fi
+done
+
 # Native benchmarks (the platform-free core).
 if [ -f "$native/CMakeCache.txt" ] && grep -q '^SETUP_SANITIZE:BOOL=ON' "$native/CMakeCache.txt"; then
   echo "note: $native is built with sanitizers; its figures understate the core's speed"

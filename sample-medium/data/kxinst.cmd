@@ -13,3 +13,137 @@ CMD_PARAM1 = $SRC_DIR$\Manual\$LANG_DIR$\index.htm
 
 [END]
 CMD_TYPE = CT_APP_TERMINATE
+
+// --- What every installation copies (staged for the copy engine) ---
+[COPY_FILE_INFO]
+SETUP_PROGRAM
+SETUP_DATAFILE
+SETUP_RESOURCE
+SETUP_DATA
+MANUAL_FILES
+
+// A copy of Setup and its data in the Install folder: the entry in the list of installed
+// programs runs it to remove the software.
+[SETUP_PROGRAM]
+DESCRIPTION = Setup program
+SOURCE      = $SRC_DIR$\Setup.exe
+DESTINATION = $DEST_INST_DIR$\Setup.exe
+
+[SETUP_DATAFILE]
+DESCRIPTION = Setup data
+SOURCE      = $SRC_DIR$\Setup.dat
+DESTINATION = $DEST_INST_DIR$\Setup.dat
+
+[SETUP_RESOURCE]
+DESCRIPTION = Setup resources
+SOURCE      = $SRC_DIR$\KXres.dll
+DESTINATION = $DEST_INST_DIR$\KXres.dll
+
+[SETUP_DATA]
+DESCRIPTION = Setup modules and texts
+SOURCE      = $SRC_DIR$\data
+DESTINATION = $DEST_INST_DIR$\data
+COPY_SUBDIR = 1
+
+// The manuals in every language, with their subfolders; some files are read-only on the medium.
+[MANUAL_FILES]
+DESCRIPTION = Manuals
+SOURCE      = $SRC_DIR$\Manual
+DESTINATION = $DEST_DIR$\Manual
+COPY_SUBDIR = 1
+
+// --- Copied with their items ---
+[KX_DRIVER_FILES]
+DESCRIPTION = KX printer driver
+SOURCE      = $SRC_DIR$\Driver\KX
+DESTINATION = $DEST_INST_DIR$\Driver\KX
+COPY_SUBDIR = 1
+
+[PS_DRIVER_FILES]
+DESCRIPTION = PostScript printer driver
+SOURCE      = $SRC_DIR$\Driver\PS
+DESTINATION = $DEST_INST_DIR$\Driver\PS
+COPY_SUBDIR = 1
+
+[MONITOR_HELP]
+DESCRIPTION = Status Monitor help
+SOURCE      = $SRC_DIR$\Apps\Help\StatusMonitor
+DESTINATION = $DEST_DIR$\Status Monitor\Help
+COPY_SUBDIR = 1
+
+// --- Shortcuts ---
+[SC_MONITOR]
+NAME        = Status Monitor
+TARGET      = "$DEST_DIR$\Status Monitor\bin\StatusMonitor.exe"
+FOLDER_NAME = Orvane LP-2040
+DESCRIPTION = The printer's status
+DELETE      = 1
+
+[SC_MANUAL]
+NAME        = LP-2040 Manual
+TARGET      = $DEST_DIR$\Manual\$LANG_DIR$\index.htm
+FOLDER_NAME = Orvane LP-2040
+DELETE      = 1
+
+// Kept when the software is removed: the support page stays on the desktop.
+[SC_SUPPORT]
+NAME        = Orvane Support
+TARGET      = $DEST_DIR$\Manual\support.htm
+GROUP       = Desktop
+DELETE      = 0
+
+// --- Registry ---
+// The entry in the system's list of installed programs (added by the installation, removed
+// with the last item).
+[ADD_REG.UNINSTKEY]
+ROOTKEY    = HKLM
+KEYNAME    = Software\Microsoft\Windows\CurrentVersion\Uninstall\Orvane LP-2040 Printer Software
+VALUE      = REG_SZ, DisplayName, %MAKER% %PRODUCT% Printer Software
+VALUE      = REG_SZ, Publisher, Orvane
+VALUE      = REG_SZ, DisplayVersion, $VERSION$
+VALUE      = REG_SZ, DisplayIcon, $DEST_INST_DIR$\Setup.exe,0
+VALUE      = REG_SZ, InstallLocation, $DEST_DIR$
+VALUE      = REG_SZ, UninstallString, "$DEST_INST_DIR$\Setup.exe" /U
+VALUE      = REG_SZ, QuietUninstallString, "$DEST_INST_DIR$\Setup.exe" /S /U
+VALUE      = REG_SZ, URLInfoAbout, %SUPPORT_URL%
+VALUE      = REG_DWORD, EstimatedSize, 0x2000
+VALUE      = REG_DWORD, NoModify, 1
+VALUE      = REG_DWORD, NoRepair, 1
+DELETE_KEY = 1
+
+// Product settings the wizard writes at the end of an installation and removes with it.
+[ADD_REG.SETTINGS]
+ROOTKEY    = HKLM
+KEYNAME    = Software\Orvane\LP-2040 Settings
+VALUE      = REG_SZ, Model, %PRODUCT%
+VALUE      = REG_SZ, Port, $PORT$
+VALUE      = REG_DWORD, Level, 0x1F
+DELETE_KEY = 1
+
+[ADD_REG.USER]
+ROOTKEY    = HKCU
+KEYNAME    = Software\Orvane\LP-2040 User
+VALUE      = REG_SZ, Language, $LANG_ABBR$
+DELETE_KEY = 1
+
+// --- Command sections of the start sections ---
+[INST_START_CMD]
+CT_SET_INST_TYPE = NORMAL_INST
+
+[INST_END_CMD]
+CT_ADDREG = ADD_REG.SETTINGS
+CT_ADDREG = ADD_REG.USER
+CT_APP_TERMINATE
+
+[REINST_END_CMD]
+CT_ADDREG = ADD_REG.SETTINGS
+CT_APP_TERMINATE
+
+[UNINST_END_CMD]
+CT_DELREG = ADD_REG.SETTINGS
+CT_DELREG = ADD_REG.USER
+CT_DELETE_ALL
+CT_APP_TERMINATE
+
+[DELETEALL_CMD]
+CT_SET_SETUP_TYPE = UNINST

@@ -4,7 +4,11 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 namespace {
+
+std::atomic<FolderTreeCreator> g_creator{nullptr};
 
 // End of the part of a path that is never created: "C:", "\\server\share" or the leading "\".
 std::size_t RootLength(const std::string& path) {
@@ -15,7 +19,14 @@ std::size_t RootLength(const std::string& path) {
 
 }  // namespace
 
-unsigned long CreateFolderTree(const std::string& path) {
+void SetFolderTreeCreator(FolderTreeCreator creator) { g_creator = creator; }
+
+unsigned long CreateFolderTree(const std::string& path, const std::string& recordKey) {
+    FolderTreeCreator creator = g_creator;
+    return creator ? creator(path, recordKey) : CreateFolderTreeUnrecorded(path);
+}
+
+unsigned long CreateFolderTreeUnrecorded(const std::string& path) {
     if (path.empty()) return ERROR_INVALID_PARAMETER;
     for (std::size_t pos = RootLength(path); pos < path.size();) {
         // pos is on a character boundary: a separator here is a real one.

@@ -18,7 +18,7 @@ std::string ModelCopy(const std::string& text) { return text.substr(0, MAX_PATH 
 
 // A folder that cannot be made shows later as failed copies: the log says where it began.
 void CGlobal::CreateDestination(const std::string& destination) const {
-    if (unsigned long error = CreateFolderTree(destination))
+    if (unsigned long error = CreateFolderTree(destination, installingHistoryRoot_))
         LogWriteError(error, "Create Destination Directory fail : %s", destination.c_str());
 }
 

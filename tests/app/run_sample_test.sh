@@ -29,7 +29,7 @@ EOS
   local prefix
   prefix=$(mktemp -d /tmp/setup-wine-XXXXXX)
   cp -a "$template/." "$prefix/"
-  WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" bash "$work/$label.sh"
+  WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d" bash "$work/$label.sh"
   local rc=$?
   WINEPREFIX=$prefix wineserver -k 2>/dev/null
   WINEPREFIX=$prefix wineserver -w 2>/dev/null
@@ -41,7 +41,8 @@ expect_line() {  # label text
   grep -qF -- "$2" "$work/$1.log" 2>/dev/null || fail "$1: log lacks \"$2\""
 }
 
-# 1. The sample medium: initialisation succeeds.
+# 1. The sample medium without /S: the run starts (items, start section, pre-installer) and,
+# without the wizard, ends there.
 bash "$top/scripts/assemble-medium.sh" "$build" "$work/medium"
 run_setup good "$work/medium"
 rc=$?
@@ -51,6 +52,11 @@ expect_line good "// Orvane Printer Installer Program"
 expect_line good "NETWORK Option is ON"
 expect_line good "OS Define String = "
 expect_line good "Set Language : Language ID"
+expect_line good "Parameter : "
+expect_line good "Start Section is [INSTALL_START_INFO]"
+expect_line good "Call Pre-Installer : Command ==> /P "
+expect_line good "The wizard is not part of this build"
+expect_line good "Summary: 0 items installed, 0 failed, restart needed: no, exit code 0"
 
 # 2. No data file: initialisation fails, and says so.
 cp -a "$work/medium" "$work/broken"

@@ -1,46 +1,37 @@
 #include <windows.h>
 
-#include "environment/global.h"
+#include "app/exit_codes.h"
+#include "app/setup_app.h"
 #include "environment/log.h"
 
 #include <exception>
 
 namespace {
 
-// The run-time environment's start-up; the wizard and the rest of the application object
-// come later. Non-zero when start-up must stop (the log says why).
-int RunStartUp(CLog& log) {
-    CGlobal global;
-    if (!global.Initialise()) {
-        log.Write("Initilize global variable fail");
-        return 1;
-    }
-    log.Write("Initialization of the run-time environment complete; the wizard is not part of this build yet");
-    return 0;
-}  // the external modules are freed here, before the log closes
-
-// Nothing may escape WinMain: an unexpected exception ends the run with a log line instead
-// of the system's crash dialog.
-int RunGuarded(CLog& log) {
+// Nothing may escape WinMain: an unexpected exception ends the run with a log line (while the
+// application's log is still open) instead of the system's crash dialog.
+int RunGuarded(const char* commandLine) {
     try {
-        return RunStartUp(log);
-    } catch (const std::exception& error) {
-        log.Write("Setup stopped by an unexpected error: %s", error.what());
+        CSetupApp app;
+        try {
+            return app.Run(commandLine != nullptr ? commandLine : "");
+        } catch (const std::exception& error) {
+            LogWrite("Setup stopped by an unexpected error: %s", error.what());
+        } catch (...) {
+            LogWrite("Setup stopped by an unexpected error");
+        }
     } catch (...) {
-        log.Write("Setup stopped by an unexpected error");
-    }
-    return 1;
+    }  // the external modules are freed and the log closes with the application object
+    return kExitFailure;
 }
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     // Load system libraries from the system folder only, never from the medium's or the
     // current folder (DLL hijacking).
     SetDllDirectoryA("");
-    CLog log;
-    SetActiveLog(&log);
-    int exitCode = RunGuarded(log);
+    int exitCode = RunGuarded(commandLine);
     SetActiveLog(nullptr);
     return exitCode;
 }

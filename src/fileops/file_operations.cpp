@@ -1,0 +1,201 @@
+#include "fileops/file_operations.h"
+
+#include "common/ansi_text.h"
+#include "common/path_text.h"
+#include "common/unique_handle.h"
+#include "environment/folder_creation.h"
+#include "fileops/protected_paths.h"
+#include "fileops/system_protected_folders.h"
+#include "fileops/uninstall_record.h"
+
+#include <windows.h>
+
+namespace setup {
+namespace {
+
+bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+
+bool IsDotEntry(const char* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+bool IsDirectory(const WIN32_FIND_DATAA& found) { return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+// A junction or symbolic link: never entered, so nothing outside the tree is copied or removed.
+bool IsLink(const WIN32_FIND_DATAA& found) { return (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
+
+// Calls visit(found) for every entry of the folder but "." and "..", hidden and system ones too.
+template <typename Visit>
+void ForEachEntry(const std::string& folder, Visit visit) {
+    WIN32_FIND_DATAA found;
+    UniqueFind find(FindFirstFileA(path::Join(folder, "*.*").c_str(), &found));
+    if (!find) return;
+    do {
+        if (!IsDotEntry(found.cFileName)) visit(found);
+    } while (FindNextFileA(find.get(), &found));
+}
+
+bool RecordIn(const char* text, int kind, const char* recordKey) { return AddRecordEntry(text, kind, recordKey); }
+
+// Where creation starts: after "C:\" or "\\server\share\"; for anything else after the first
+// piece, which is never created (a relative path's first folder is the caller's business).
+std::size_t FirstCreatable(const std::string& path) {
+    std::string root = path::RootOf(path);
+    if (!root.empty()) return root.size();
+    std::size_t start = 0;
+    while (start < path.size() && (path[start] == '\\' || path[start] == '/')) ++start;
+    std::size_t first = path.find_first_of("\\/", start);
+    return first == std::string::npos ? path.size() : first + 1;
+}
+
+bool CreatePath(const char* path, bool record, const char* recordKey) {
+    if (IsEmpty(path)) return false;
+    std::string full = path::WithTrailingBackslash(path);
+    std::size_t from = FirstCreatable(full);
+    for (std::size_t i = from; i < full.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(full[i]);
+        if (text::IsLeadByte(c) && i + 1 < full.size()) {
+            ++i;
+            continue;
+        }
+        if (c != '\\' && c != '/') continue;
+        if (i == from || full[i - 1] == '\\' || full[i - 1] == '/') continue;  // doubled separator
+        std::string prefix = full.substr(0, i);
+        if (CreateDirectoryA(prefix.c_str(), nullptr)) {
+            if (record) RecordIn(prefix.c_str(), kRecordFolder, recordKey);
+        } else if (GetLastError() != ERROR_ALREADY_EXISTS) {
+            return false;
+        }
+    }
+    // A file of the same name "already exists" too, but is no folder to copy into.
+    DWORD attributes = GetFileAttributesA(full.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string Trimmed(const char* path) {
+    std::string_view text(path);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '"')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '"')) text.remove_suffix(1);
+    return std::string(text);
+}
+
+// Removes `folder` and then each parent while it is empty; stops at a drive root, at a folder
+// shorter than four characters and at a protected folder even when that is empty.
+void RemoveEmptyParents(std::string folder) {
+    const auto& protectedFolders = SystemProtectedFolders();
+    std::string medium = MediumFolder();
+    while (folder.size() >= 4 && CheckTreeRemoval(folder, protectedFolders, medium) == RemovalRefusal::kNone &&
+           RemoveDirectoryA(folder.c_str())) {
+        std::string parent = path::FolderOf(folder);
+        if (parent == folder) break;
+        folder = parent;
+    }
+}
+
+void DeleteTreeContents(const std::string& folder) {
+    ForEachEntry(folder, [&](const WIN32_FIND_DATAA& found) {
+        std::string child = path::Join(folder, found.cFileName);
+        if (!IsDirectory(found)) {
+            DeleteOneFile(child.c_str());
+        } else if (IsLink(found)) {
+            RemoveDirectoryA(child.c_str());  // the link itself, not what it points to
+        } else if (!RemoveDirectoryA(child.c_str())) {
+            DeleteTreeContents(child);
+            RemoveDirectoryA(child.c_str());
+        }
+    });
+}
+
+unsigned long CreateRecordedFolderTree(const std::string& path, const std::string& recordKey) {
+    bool record = !recordKey.empty();
+    if (CreatePath(path.c_str(), record, record ? recordKey.c_str() : nullptr)) return ERROR_SUCCESS;
+    DWORD error = GetLastError();
+    return error != ERROR_SUCCESS ? error : ERROR_PATH_NOT_FOUND;
+}
+
+}  // namespace
+
+bool CopyOneFile(const char* source, const char* destination, bool record) {
+    if (IsEmpty(source) || IsEmpty(destination)) return false;
+    if (text::EqualsNoCase(source, destination)) return true;
+    if (!CopyFileA(source, destination, FALSE)) {
+        DWORD error = GetLastError();
+        if (error == ERROR_ACCESS_DENIED) {
+            SetFileAttributesA(destination, FILE_ATTRIBUTE_NORMAL);
+        } else if (error == ERROR_PATH_NOT_FOUND) {
+            if (!CreateDirectoryPath(path::FolderOf(destination).c_str(), record)) return false;
+        }
+        // A source that cannot be read is no file in use: nothing to replace at restart.
+        if (!CopyFileA(source, destination, FALSE) &&
+            (GetFileAttributesA(source) == INVALID_FILE_ATTRIBUTES || !ReplaceInUseFile(source, destination)))
+            return false;
+    }
+    if (record) AddRecordEntry(destination, kRecordFile);
+    SetFileAttributesA(destination, FILE_ATTRIBUTE_NORMAL);
+    return true;
+}
+
+bool CopyListedFile(const char* source, const char* destination, bool record, unsigned long sourceAttributes) {
+    if (sourceAttributes != INVALID_FILE_ATTRIBUTES &&
+        !(sourceAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) &&
+        !IsEmpty(source) && !IsEmpty(destination) && !text::EqualsNoCase(source, destination) &&
+        CopyFileA(source, destination, FALSE)) {
+        // The copy carries the source's attributes, and these need no reset.
+        if (record) AddRecordEntry(destination, kRecordFile);
+        return true;
+    }
+    return CopyOneFile(source, destination, record);
+}
+
+bool CopyDirectory(const char* source, const char* destination, bool withSubdirectories, bool record) {
+    if (IsEmpty(source) || !CreateDirectoryPath(destination, record)) return false;
+    std::string from = path::WithoutTrailingBackslash(source);
+    std::string to = path::WithoutTrailingBackslash(destination);
+    ForEachEntry(from, [&](const WIN32_FIND_DATAA& found) {
+        std::string childSource = path::Join(from, found.cFileName);
+        std::string childDestination = path::Join(to, found.cFileName);
+        if (!IsDirectory(found))
+            CopyOneFile(childSource.c_str(), childDestination.c_str(), record);
+        else if (withSubdirectories && !IsLink(found))
+            CopyDirectory(childSource.c_str(), childDestination.c_str(), true, record);
+    });
+    return true;
+}
+
+bool CreateDirectoryPath(const char* path, bool record) { return CreatePath(path, record, nullptr); }
+
+bool DeleteOneFile(const char* path) {
+    if (path == nullptr) return false;
+    std::string file = Trimmed(path);
+    if (file.empty()) return false;
+    // The common case costs one call; the attributes are looked at only when that fails.
+    if (DeleteFileA(file.c_str())) return true;
+    DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return true;
+    DWORD attributes = GetFileAttributesA(file.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & ~FILE_ATTRIBUTE_NORMAL) != 0 &&
+        SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL) && DeleteFileA(file.c_str()))
+        return true;
+    return DeleteAtRestart(file.c_str());
+}
+
+bool DeleteDirectory(const char* path, bool recursive) {
+    if (IsEmpty(path)) return false;
+    std::string folder = path::WithoutTrailingBackslash(path);
+    if (recursive) {
+        if (!MayRemoveTree(folder.c_str(), "Delete directory")) return false;
+        DWORD attributes = GetFileAttributesA(folder.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            DeleteTreeContents(folder);
+    }
+    if (RemoveDirectoryA(folder.c_str()) && recursive) RemoveEmptyParents(path::FolderOf(folder));
+    return true;
+}
+
+void RemoveEmptyFolderChain(const char* folder) {
+    if (!IsEmpty(folder)) RemoveEmptyParents(path::WithoutTrailingBackslash(folder));
+}
+
+void InstallRecordingFolderCreator() { SetFolderTreeCreator(&CreateRecordedFolderTree); }
+
+}  // namespace setup

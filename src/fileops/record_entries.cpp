@@ -1,0 +1,91 @@
+#include "fileops/record_entries.h"
+
+#include "common/ansi_text.h"
+#include "fileops/windows_bitness.h"
+#include "fileops/wow64_path.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace setup::record {
+namespace {
+
+constexpr KindNames kNames[kKindCount] = {
+    {"NumOfFiles", "File"},     {"NumOfDirs", "Dir"},           {"NumOfKeys", "Key"},
+    {"NumOfValues", "Value"},   {"NumOfShortcuts", "Shortcut"}, {"NumOfDestDirs", "DestDir"},
+};
+
+// Entry texts are paths or key names; anything longer is not an entry this system wrote.
+constexpr DWORD kMaxEntryBytes = 32 * 1024;
+
+bool StartsWithNoCase(const char* name, const char* prefix) {
+    for (; *prefix; ++name, ++prefix)
+        if (*name == '\0' || text::FoldAscii(*name) != text::FoldAscii(*prefix)) return false;
+    return true;
+}
+
+// Under WOW64 "System32" is redirected to "SysWOW64"; the record names where the file really is.
+// A 64-bit program is not redirected, so its paths are stored as they are.
+bool UnderWow64() { return sizeof(void*) == 4 && Is64BitWindows(); }
+
+}  // namespace
+
+const KindNames& NamesOf(int kind) { return kNames[kind]; }
+
+std::string EntryName(int kind, std::uint32_t number) {
+    char name[32];
+    std::snprintf(name, sizeof(name), "%s%lu", kNames[kind].prefix, static_cast<unsigned long>(number));
+    return name;
+}
+
+bool ParseEntryName(const char* name, int kind, std::uint32_t* number) {
+    if (kind < 0 || kind >= kKindCount || !StartsWithNoCase(name, kNames[kind].prefix)) return false;
+    const char* digits = name + std::char_traits<char>::length(kNames[kind].prefix);
+    std::size_t count = std::char_traits<char>::length(digits);
+    if (count == 0 || count > 10 || (count > 1 && digits[0] == '0')) return false;
+    std::uint64_t value = 0;
+    for (const char* p = digits; *p; ++p) {
+        if (*p < '0' || *p > '9') return false;
+        value = value * 10 + static_cast<unsigned>(*p - '0');
+    }
+    if (value > 0xFFFFFFFFull) return false;
+    *number = static_cast<std::uint32_t>(value);
+    return true;
+}
+
+Entries ReadEntries(HKEY key) {
+    Entries entries;
+    DWORD maxName = 0;
+    if (RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &maxName, nullptr,
+                         nullptr, nullptr) != ERROR_SUCCESS)
+        return entries;
+    std::string name(maxName + 2, '\0');
+    std::string data(kMaxEntryBytes + 1, '\0');
+    for (DWORD index = 0;; ++index) {
+        DWORD nameLength = static_cast<DWORD>(name.size());
+        DWORD type = 0;
+        DWORD size = kMaxEntryBytes;
+        LONG error = RegEnumValueA(key, index, name.data(), &nameLength, nullptr, &type,
+                                   reinterpret_cast<BYTE*>(data.data()), &size);
+        if (error == ERROR_NO_MORE_ITEMS) break;
+        if (error != ERROR_SUCCESS || type != REG_SZ) continue;  // too long, or not text: skipped
+        for (int kind = 0; kind < kKindCount; ++kind) {
+            std::uint32_t number = 0;
+            if (!ParseEntryName(name.c_str(), kind, &number)) continue;
+            std::string text(data.data(), std::min<std::size_t>(size, kMaxEntryBytes));
+            text.resize(std::char_traits<char>::length(text.c_str()));  // up to the first NUL
+            entries.kinds[kind].push_back({number, std::move(text)});
+            break;
+        }
+    }
+    for (auto& list : entries.kinds)
+        std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.number < b.number; });
+    return entries;
+}
+
+std::string StoredText(const char* text, int kind) {
+    if (kind == 0 && UnderWow64()) return ToWow64SourcePath(text);
+    return text;
+}
+
+}  // namespace setup::record

@@ -1,0 +1,168 @@
+#include "fileops/uninstall_record.h"
+
+#include "common/ansi_text.h"
+#include "common/unique_handle.h"
+#include "environment/log.h"
+#include "fileops/record_entries.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <mutex>
+#include <optional>
+
+namespace setup {
+
+namespace {
+
+std::mutex g_runningLock;
+std::string g_runningKey;
+thread_local RecordBatch* t_innermost = nullptr;
+
+std::string ResolveKey(const char* recordKey) {
+    if (recordKey != nullptr && *recordKey != '\0') return recordKey;
+    return RunningRecordKey();
+}
+
+LONG OpenForWriting(const std::string& keyPath, UniqueKey& key) {
+    return RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                           nullptr, key.put(), nullptr);
+}
+
+std::uint32_t ReadCounter(HKEY key, int kind) {
+    DWORD value = 0, type = 0, size = sizeof(value);
+    if (RegQueryValueExA(key, record::NamesOf(kind).counter, nullptr, &type, reinterpret_cast<BYTE*>(&value),
+                         &size) != ERROR_SUCCESS ||
+        type != REG_DWORD || size != sizeof(value))
+        return 0;
+    return value;
+}
+
+bool EntryExists(HKEY key, int kind, std::uint32_t number) {
+    return RegQueryValueExA(key, record::EntryName(kind, number).c_str(), nullptr, nullptr, nullptr, nullptr) ==
+           ERROR_SUCCESS;
+}
+
+// Where the next entry of one list goes. The first append of a list reads its counter and skips
+// numbers already taken (a peer or a killed run may have written past it), so no entry is ever
+// overwritten; after that the list's writer knows its next number.
+struct Cursor {
+    std::optional<std::uint32_t> next;
+    std::uint32_t unwritten = 0;  // entries the counter value does not count yet
+};
+
+bool WriteCounter(HKEY key, int kind, Cursor& cursor) {
+    // Never lowers the counter: another writer may have counted further meanwhile.
+    DWORD counter = std::max<DWORD>(*cursor.next, ReadCounter(key, kind));
+    LONG error = RegSetValueExA(key, record::NamesOf(kind).counter, 0, REG_DWORD,
+                                reinterpret_cast<const BYTE*>(&counter), sizeof(counter));
+    if (error != ERROR_SUCCESS) {
+        LogWriteError(static_cast<unsigned long>(error), "CUtl-Open or Create Key");
+        cursor.next.reset();
+        return false;
+    }
+    cursor.unwritten = 0;
+    return true;
+}
+
+// Writes the entry, and the counter once `counterEvery` entries went uncounted.
+bool Append(HKEY key, Cursor& cursor, const char* text, int kind, std::uint32_t counterEvery) {
+    std::uint32_t number = 0;
+    if (cursor.next) {
+        number = *cursor.next;
+    } else {
+        number = ReadCounter(key, kind);
+        while (number != 0xFFFFFFFFu && EntryExists(key, kind, number)) ++number;
+    }
+    if (number == 0xFFFFFFFFu) {
+        LogWrite("Record full: %s cannot count past %lu, \"%s\" not recorded", record::NamesOf(kind).counter,
+                 static_cast<unsigned long>(number), text);
+        return false;
+    }
+    std::string stored = record::StoredText(text, kind);
+    LONG error = RegSetValueExA(key, record::EntryName(kind, number).c_str(), 0, REG_SZ,
+                                reinterpret_cast<const BYTE*>(stored.c_str()), static_cast<DWORD>(stored.size() + 1));
+    if (error != ERROR_SUCCESS) {
+        LogWriteError(static_cast<unsigned long>(error), "CUtl-Open or Create Key");
+        cursor.next.reset();
+        return false;
+    }
+    cursor.next = number + 1;
+    return ++cursor.unwritten < counterEvery || WriteCounter(key, kind, cursor);
+}
+
+// A batch writes its counters every so many entries and when it ends: an entry a killed run
+// wrote past its counter is still found, merged and removed (those walk the entries that exist).
+constexpr std::uint32_t kBatchCounterEvery = 32;
+
+bool IsValidEntry(const char* text, int kind) {
+    return kind >= 0 && kind < record::kKindCount && text != nullptr && *text != '\0';
+}
+
+}  // namespace
+
+struct RecordBatch::State {
+    UniqueKey key;
+    bool opened = false;  // tried: a failed open is not retried per entry
+    Cursor cursors[record::kKindCount];
+};
+
+void SetRunningRecordKey(const std::string& keyPath) {
+    std::lock_guard<std::mutex> guard(g_runningLock);
+    g_runningKey = keyPath;
+}
+
+std::string RunningRecordKey() {
+    std::lock_guard<std::mutex> guard(g_runningLock);
+    return g_runningKey;
+}
+
+bool AddRecordEntry(const char* text, int kind, const char* recordKey) {
+    if (!IsValidEntry(text, kind)) return false;
+    std::string keyPath = ResolveKey(recordKey);
+    for (RecordBatch* batch = t_innermost; batch != nullptr; batch = batch->Outer())
+        if (text::EqualsNoCase(batch->Key(), keyPath)) return batch->Add(text, kind);
+    if (keyPath.empty()) {
+        LogWrite("No record to add \"%s\" to", text);
+        return false;
+    }
+    UniqueKey key;
+    LONG error = OpenForWriting(keyPath, key);
+    if (error != ERROR_SUCCESS) {
+        LogWriteError(static_cast<unsigned long>(error), "CUtl-Open or Create Key");
+        return false;
+    }
+    Cursor cursor;
+    return Append(key.get(), cursor, text, kind, 1);
+}
+
+RecordBatch::RecordBatch(const char* recordKey)
+    : key_(ResolveKey(recordKey)), state_(new State), outer_(t_innermost) {
+    t_innermost = this;
+}
+
+RecordBatch::~RecordBatch() {
+    // Batches end in the reverse order of their making on their thread.
+    t_innermost = outer_;
+    for (int kind = 0; kind < record::kKindCount; ++kind)
+        if (state_->key && state_->cursors[kind].next && state_->cursors[kind].unwritten != 0)
+            WriteCounter(state_->key.get(), kind, state_->cursors[kind]);
+    delete state_;
+}
+
+bool RecordBatch::Add(const char* text, int kind) {
+    if (!IsValidEntry(text, kind)) return false;
+    if (!state_->opened) {
+        state_->opened = true;
+        if (key_.empty()) {
+            LogWrite("No record to add \"%s\" to", text);
+            return false;
+        }
+        LONG error = OpenForWriting(key_, state_->key);
+        if (error != ERROR_SUCCESS) LogWriteError(static_cast<unsigned long>(error), "CUtl-Open or Create Key");
+    }
+    if (!state_->key) return false;
+    return Append(state_->key.get(), state_->cursors[kind], text, kind, kBatchCounterEvery);
+}
+
+}  // namespace setup

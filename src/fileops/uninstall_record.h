@@ -1,0 +1,67 @@
+#pragma once
+// The uninstall record: what an installation created, in a registry key under
+// HKEY_LOCAL_MACHINE, as six lists of numbered REG_SZ entries with a REG_DWORD counter each
+// ("NumOfFiles"/"File%d", ...). During a run entries go to the running record (the Installing
+// key's InstHistory); the commit merges them into the installed record.
+//
+// Counters are only bookkeeping for appending: merging and removal walk the entries that exist
+// (an enumeration of the key's values), so a counter of 4294967295 costs nothing, and entries a
+// killed run wrote past its counter are not lost.
+#include <string>
+
+namespace setup {
+
+enum RecordKind : int {
+    kRecordFile = 0,
+    kRecordFolder = 1,
+    kRecordKey = 2,
+    kRecordValue = 3,
+    kRecordShortcut = 4,
+    kRecordDestinationFolder = 5,
+};
+
+// The running record's key path (HKLM), set by the application from CGlobal's Installing
+// history root once the registry roots are known. Empty until then: entries for it fail.
+void SetRunningRecordKey(const std::string& keyPath);
+std::string RunningRecordKey();
+
+// Appends one entry. recordKey null or empty: the running record. False for a kind outside
+// 0-5, an empty text, or a key that cannot be created or written (logged with
+// "CUtl-Open or Create Key"). An existing entry is never overwritten.
+bool AddRecordEntry(const char* text, int kind, const char* recordKey = nullptr);
+
+// Appends every entry of `source` to `destination` (values, keys, files, folders, destination
+// folders, shortcuts; each list in its order), then deletes `source` with its subkeys and
+// emptied parents. True (also when source does not exist).
+bool MergeRecord(const char* source, const char* destination);
+
+// Removes what the record lists: values, keys, files, destination folders, folders, shortcuts,
+// each list last entry first. Entries with relative paths or "." / ".." pieces, and recursive
+// removals of protected folders, are logged and skipped. The key itself stays. False only for
+// an empty path.
+bool RemoveRecorded(const char* recordKey);
+
+// While a RecordBatch lives, entries this thread appends to its record (AddRecordEntry, the
+// copy engine's recording) go through one open key and cached counters instead of opening the
+// key per entry. Batches nest; the innermost one for the same key is used. Not shared between
+// threads.
+class RecordBatch {
+public:
+    explicit RecordBatch(const char* recordKey = nullptr);
+    ~RecordBatch();
+    RecordBatch(const RecordBatch&) = delete;
+    RecordBatch& operator=(const RecordBatch&) = delete;
+
+    bool Add(const char* text, int kind);
+    const std::string& Key() const { return key_; }
+    // The batch this one is nested in on the same thread, or null.
+    RecordBatch* Outer() const { return outer_; }
+
+private:
+    struct State;
+    std::string key_;
+    State* state_;
+    RecordBatch* outer_;
+};
+
+}  // namespace setup

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The sample medium installed, re-installed and removed for real, without a window, on a fresh
+# Wine prefix: Setup.exe /S, then a run without /S (which must keep the silent installation),
+# /S /R, /S /U. Before and after, a snapshot of the registry (HKLM\Software, HKCU\Software,
+# the spooler's keys), the spooler's printers, drivers and ports, and the files under C:\;
+# after the uninstall nothing of the installation may be left but the named leftovers.
+#   tests/app/silent_runs_test.sh BUILD_DIR
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_init "$1"
+
+dest='C:/Program Files/Orvane/LP-2040'
+q() { printf '%s' "$1" | sed 's/[][().*+?^$|{}]/\\&/g'; }  # a literal text as a pattern
+
+# What one complete installation of the sample medium looks like in a snapshot.
+check_installed() {  # label snapshot
+  local l=$1 s=$2 f
+  for f in "Install/Setup.exe" "Install/Setup.dat" "Install/data/kxinst.kxi" "Install/data/String/Lang_EN.str" \
+           "Install/data/PrnDrvInst.exe" "Install/Driver/KX/OrvKX.inf" "Install/Driver/KX/orvkx.cat" \
+           "Install/Driver/PS/OrvPS.inf" "Manual/English/index.htm" "Manual/English/legal.txt" \
+           "Manual/German/index.htm" "Manual/support.htm" "Status Monitor/Help/images/toner.gif" \
+           "Status Monitor/bin/StatusMonitor.exe" "Status Monitor/config/settings.ini" \
+           "Network Tool/bin/NetworkTool.exe"; do
+    expect_snap "$l: file $f" "$s" "^file\|$(q "$dest/$f")$"
+  done
+  expect_no_snap "$l: the item filtered out by OS" "$s" "Legacy Port Tool"
+  expect_snap "$l: shortcut in the programs menu" "$s" "^file\|C:/.*/Programs/Orvane LP-2040/Status Monitor\.lnk$"
+  expect_snap "$l: manual shortcut" "$s" "^file\|C:/.*/Programs/Orvane LP-2040/LP-2040 Manual\.lnk$"
+  expect_snap "$l: desktop shortcut" "$s" "^file\|C:/.*/Desktop/Orvane Support\.lnk$"
+  expect_snap "$l: KX queue with its final name, port and driver" "$s" \
+    "^spool\|printer\|LP-2040 Office\|driver=Orvane LP-2040 KX\|port=LPT1:\|share=$"
+  expect_snap "$l: PS queue shared" "$s" "^spool\|printer\|LP-2040 PostScript\|driver=Orvane LP-2040 PS\|port=LPT1:\|share=LP2040PS$"
+  # Wine renames a queue only by its "Name" value, so the default printer keeps reporting the
+  # queue's first name; on Windows it is the final name.
+  expect_snap "$l: default printer" "$s" '^spool\|default\|(LP-2040 Office|Orvane LP-2040 KX)$'
+  local installed='reg|HKEY_LOCAL_MACHINE\Software\Orvane\LP-2040 Printer Software\Installed'
+  expect_snap_line "$l: Dest_Dir in the Installed key" "$s" "$installed"'\\"Dest_Dir"="C:\\Program Files\\Orvane\\LP-2040"'
+  expect_snap_line "$l: application item committed" "$s" "$installed"'\Items\STATUS_MONITOR'
+  expect_snap_line "$l: marker of the UNINST_KEY item" "$s" \
+    'reg|HKEY_LOCAL_MACHINE\Software\Orvane\LP-2040 Printer Software\UninstallInfo\\"NetworkTool"="C:\\Program Files\\Orvane\\LP-2040\\Network Tool"'
+  expect_no_snap "$l: no Installing key" "$s" 'LP-2040 Printer Software\\Installing'
+  local entry='reg|HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\Orvane LP-2040 Printer Software\\'
+  local v
+  for v in '"DisplayName"="Orvane LP-2040 Printer Software"' '"Publisher"="Orvane"' '"DisplayVersion"="3.2.0140"' \
+           '"UninstallString"="\"C:\\Program Files\\Orvane\\LP-2040\\Install\\Setup.exe\" /U"' \
+           '"QuietUninstallString"="\"C:\\Program Files\\Orvane\\LP-2040\\Install\\Setup.exe\" /S /U"' \
+           '"EstimatedSize"=dword:00002000'; do
+    expect_snap_line "$l: installed-programs entry $v" "$s" "$entry$v"
+  done
+  expect_snap_line "$l: application's own HKLM key" "$s" \
+    'reg|HKEY_LOCAL_MACHINE\Software\Orvane\StatusMonitor\\"InstallDir"="C:\\Program Files\\Orvane\\LP-2040\\Status Monitor"'
+  expect_snap_line "$l: application's own HKCU key" "$s" \
+    'reg|HKEY_CURRENT_USER\Software\Orvane\StatusMonitor\Settings\\"FirstRun"=dword:00000001'
+}
+
+new_prefix
+snapshot before
+
+# 1. Silent install.
+setup_run install /S
+expect_rc install 0
+expect_summary install "Summary: 4 items installed, 0 failed, restart needed: no, exit code 0"
+expect_line install " LEGACY_PORT_TOOL is not available in this OS("
+expect_line install " Status Monitor Installation/ReInstallation/Uninstallation ==> Success"
+snapshot installed
+check_installed install installed
+# The medium's read-only file arrives writable.
+if [ -w "$drive_c/Program Files/Orvane/LP-2040/Manual/English/legal.txt" ]; then pass; else fail "install: copied file stayed read-only"; fi
+
+# 2. A run without /S on the installed machine (the wizard is not there yet): it ends after its
+# start and must not roll the silent installation back.
+setup_run interactive
+expect_rc interactive 0
+expect_line interactive "Start Section is [INSTALL_START_INFO]"
+expect_line interactive "The wizard is not part of this build"
+snapshot interactive
+check_installed interactive interactive
+
+# 3. Silent re-install.
+setup_run reinstall /S /R
+expect_rc reinstall 0
+expect_summary reinstall "Summary: 4 items reinstalled, 0 failed, restart needed: no, exit code 0"
+snapshot reinstalled
+check_installed reinstall reinstalled
+
+# 4. Silent uninstall: nothing of the installation is left.
+setup_run uninstall /S /U
+expect_rc uninstall 0
+expect_summary uninstall "Summary: 4 items uninstalled, 0 failed, restart needed: no, exit code 0"
+snapshot after
+expect_nothing_left uninstall before after "${allowed_leftovers[@]}"
+
+e2e_finish setup_silent_runs

@@ -1,0 +1,240 @@
+#pragma once
+// Shared by the command tests: a scratch medium with the stand-in modules, a run's CGlobal,
+// items and printers over it, a wizard stand-in that records what the commands asked of it,
+// the log, and a clean registry record.
+#include "commands/cmd_operator.h"
+#include "commands/wizard_host.h"
+#include "environment/global.h"
+#include "environment/log.h"
+#include "items/item.h"
+#include "modules/api_function.h"
+#include "printers/my_printer.h"
+#include "support/file_text.h"
+#include "support/raw_registry.h"
+#include "support/scratch_folder.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace command_test {
+
+constexpr const char* kBase = "Software\\CmdTestMaker";
+constexpr const char* kInstalling = "Software\\CmdTestMaker\\Cmd Test\\Installing";
+constexpr const char* kInstalled = "Software\\CmdTestMaker\\Cmd Test\\Installed";
+constexpr const char* kRunningRecord = "Software\\CmdTestMaker\\Cmd Test\\Installing\\InstHistory";
+constexpr const char* kInstalledRecord = "Software\\CmdTestMaker\\Cmd Test\\Installed\\InstHistory";
+constexpr const char* kScratchKey = "Software\\CmdTestScratch";
+
+inline std::string StandinDir() {
+#if defined(SETUP_STANDIN_DIR)
+    std::string path = "Z:" SETUP_STANDIN_DIR;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+#else
+    return "C:\\no-standins";
+#endif
+}
+
+// Records every request as one text: "open:<page>", "back", "next", "modal:<page>",
+// "toggle:<a>|<b>", "ask:<style hex>:<text>", "system:<text>", "post:<type> <p1>".
+class FakeWizard : public WizardHost {
+public:
+    HWND window = nullptr;
+    HWND second = nullptr;
+    int answer = IDOK;
+    bool hasPage = true;
+    bool modalKnown = true;
+    std::vector<std::string> calls;
+
+    HWND MainWindow() const override { return window; }
+    HWND SecondWindow() const override { return second; }
+    void OpenPage(const std::string& page) override { calls.push_back("open:" + page); }
+    void GoBack() override { calls.push_back("back"); }
+    void GoNext() override { calls.push_back("next"); }
+    bool DoModal(const std::string& page) override {
+        calls.push_back("modal:" + page);
+        return modalKnown;
+    }
+    bool ToggleObjects(const std::vector<std::string>& names) override {
+        if (!hasPage) return false;
+        std::string joined;
+        for (const std::string& name : names) joined += (joined.empty() ? "" : "|") + name;
+        calls.push_back("toggle:" + joined);
+        return true;
+    }
+    int AskMessage(const std::string& text, const std::string&, unsigned long style) override {
+        char hex[16];
+        wsprintfA(hex, "%02lx", style);
+        calls.push_back(std::string("ask:") + hex + ":" + text);
+        return answer;
+    }
+    int ShowSystemMessage(const std::string& text, const std::string&, unsigned long) override {
+        calls.push_back("system:" + text);
+        return IDOK;
+    }
+    void PostCommand(const CMD_INFO& command) override {
+        calls.push_back("post:" + command.type + " " + command.Param(1));
+    }
+};
+
+class CommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GetCurrentDirectoryA(MAX_PATH, savedDirectory_);
+        ASSERT_TRUE(scratch_.Created());
+        CreateDirectoryA(medium_.c_str(), nullptr);
+        CreateDirectoryA(logDir_.c_str(), nullptr);
+        CleanRegistry();
+        log_ = std::make_unique<CLog>(medium_ + "\\Setup.exe", logDir_);
+        SetActiveLog(log_.get());
+        SetEnvironmentVariableA("SETUP_STANDIN_SIM", (root_ + "\\sim.ini").c_str());
+        SetEnvironmentVariableA("SETUP_STANDIN_LOG", (root_ + "\\calls.log").c_str());
+        // Shortcuts saved under Wine would otherwise start winemenubuilder, which writes menu
+        // entries into the host's home folder.
+        SetEnvironmentVariableA("WINEDLLOVERRIDES", "winemenubuilder.exe=d;mscoree,mshtml=");
+    }
+    void TearDown() override {
+        // The run's log tells what the commands did; shown only when a check failed.
+        if (HasFailure() && log_) {
+            for (const std::string& line : LogLines()) std::printf("  log| %s\n", line.c_str());
+        }
+        operator_.reset();
+        items_.reset();
+        printers_.reset();
+        global_.reset();
+        SetActiveLog(nullptr);
+        log_.reset();
+        SetCurrentDirectoryA(savedDirectory_);
+        CleanRegistry();
+        SetEnvironmentVariableA("SETUP_STANDIN_SIM", nullptr);
+        SetEnvironmentVariableA("SETUP_STANDIN_LOG", nullptr);
+    }
+    static void CleanRegistry() {
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, kBase);
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, kScratchKey);
+        RegDeleteTreeA(HKEY_CURRENT_USER, kScratchKey);
+    }
+
+    void Write(const std::string& relative, const std::string& text) {
+        std::string path = medium_ + "\\" + relative;
+        for (std::size_t pos = medium_.size() + 1; (pos = path.find('\\', pos)) != std::string::npos; ++pos)
+            CreateDirectoryA(path.substr(0, pos).c_str(), nullptr);
+        test_support::WriteBytes(path, text);
+    }
+    std::string Medium(const std::string& relative) const { return medium_ + "\\" + relative; }
+    std::string Destination() const { return root_ + "\\dest"; }
+    std::string Scratch(const std::string& relative) const { return root_ + "\\" + relative; }
+
+    // Data file (model, stand-in modules, destination, every 2000-and-later system posing as
+    // the OS define TESTOS, plus `data`), configure file and command file.
+    void WriteMedium(const std::string& data, const std::string& command, const std::string& configure = {}) {
+        std::string standins = StandinDir();
+        Write("Setup.dat", "[PROGRAM_INFO]\nMFG = CmdTestMaker\nMDL = FS-1\nVIDPID = VID_0482&PID_0001\n"
+                           "PROGRAM_NAME = Cmd Test\nDESTINATION_DIR = " + Destination() + "\n"
+                           "[OS_DEFINE]\nDEF_WIN2KS = TESTOS\nDEF_WIN9X = TESTOS\nDEF_WINNT = TESTOS\n"
+                           "[INSTALLER_FILE_INFO]\nINSTALLER_DLL = " + standins + "\\Kxrun.dll\n"
+                           "UTILITY_DLL = " + standins + "\\Kxutil.dll\n"
+                           "DIAGNOSIS_DLL = " + standins + "\\Kxdiag.dll\n" + data);
+        Write("data\\kxinst.kxi", "[DLG_COMMON]\nNAME = default\n" + configure);
+        Write("data\\kxinst.cmd", "[CMD]\nCMD_TYPE = 1\n" + command);
+        Write("data\\String\\Lang_EN.str", "[MESSAGES]\nBUTTON.OK = OK\n");
+    }
+    // Item sections for the data file: `count` valid items ITEM0.. (an installer program that
+    // exists; ITEM0 checked) and one invalid item.
+    std::string ItemSections(int count) {
+        Write("tool.exe", "MZ");
+        std::string data = "[ITEM_INFO]\nBROKEN\n";
+        for (int i = 0; i < count; ++i) data += "ITEM" + std::to_string(i) + "\n";
+        data += "[BROKEN]\nDISPLAY_NAME = Broken\nINST_CMD = " + Medium("missing.exe") + "\n";
+        for (int i = 0; i < count; ++i) {
+            data += "[ITEM" + std::to_string(i) + "]\nDISPLAY_NAME = Item " + std::to_string(i) +
+                    "\nINST_CMD = " + Medium("tool.exe") + "\nDEFAULT_INST_TYPE = " + (i == 0 ? "CHK" : "UNCHK") +
+                    "\n";
+        }
+        return data;
+    }
+    void WriteSim(const std::string& text) { test_support::WriteBytes(root_ + "\\sim.ini", text); }
+
+    // The run over the medium; wizard null: a silent run.
+    CCmdOperator& Start(WizardHost* wizard = nullptr, bool loadItems = true) {
+        operator_.reset();
+        items_.reset();
+        printers_.reset();
+        global_ = std::make_unique<CGlobal>();
+        EXPECT_TRUE(global_->Initialise(medium_ + "\\Setup.exe"));
+        printers_ = std::make_unique<CMyPrinter>(*global_);
+        items_ = std::make_unique<CItem>(*global_, printers_.get());
+        if (loadItems) items_->LoadItems();
+        CommandContext context{*global_, *items_, *printers_, api_, wizard};
+        context.requestQuit = [this] { ++quitRequests_; };
+        context.hardwareWatcher = [this](bool run) { watcher_.push_back(run); };
+        operator_ = std::make_unique<CCmdOperator>(context);
+        return *operator_;
+    }
+
+    // A fresh log, so a case's expected line cannot come from an earlier case.
+    void RestartLog() {
+        SetActiveLog(nullptr);
+        std::string path = log_->FilePath();
+        log_.reset();
+        DeleteFileA(path.c_str());
+        log_ = std::make_unique<CLog>(medium_ + "\\Setup.exe", logDir_);
+        SetActiveLog(log_.get());
+    }
+
+    std::vector<std::string> LogLines() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : test_support::CrLfLines(test_support::ReadBytes(log_->FilePath()))) {
+            std::size_t close = line.find("]  ");
+            lines.push_back(close != std::string::npos && line[0] == '[' ? line.substr(close + 3) : line);
+        }
+        return lines;
+    }
+    bool LogHas(const std::string& message) const {
+        for (const std::string& line : LogLines())
+            if (line == message) return true;
+        return false;
+    }
+    bool LogHasPrefix(const std::string& prefix) const {
+        for (const std::string& line : LogLines())
+            if (line.compare(0, prefix.size(), prefix) == 0) return true;
+        return false;
+    }
+    int LogCount(const std::string& prefix) const {
+        int count = 0;
+        for (const std::string& line : LogLines())
+            if (line.compare(0, prefix.size(), prefix) == 0) ++count;
+        return count;
+    }
+    std::vector<std::string> StandinCalls() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : test_support::CrLfLines(test_support::ReadBytes(root_ + "\\calls.log")))
+            if (!line.empty()) lines.push_back(line);
+        return lines;
+    }
+    static bool FileExists(const std::string& path) {
+        return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    }
+
+    test_support::ScratchFolder scratch_{"cmdtest"};
+    const std::string root_ = scratch_.Path();
+    const std::string medium_ = scratch_.File("medium");
+    const std::string logDir_ = scratch_.File("log");
+    char savedDirectory_[MAX_PATH] = {};
+    std::unique_ptr<CLog> log_;
+    std::unique_ptr<CGlobal> global_;
+    std::unique_ptr<CMyPrinter> printers_;
+    std::unique_ptr<CItem> items_;
+    std::unique_ptr<CCmdOperator> operator_;
+    CAPIFunction api_;
+    int quitRequests_ = 0;
+    std::vector<bool> watcher_;
+};
+
+}  // namespace command_test

@@ -1,0 +1,95 @@
+#pragma once
+// A scratch folder, a scratch record key under HKLM and a log to read back, for the copy
+// engine's and the uninstall record's tests. Everything goes when the test ends.
+#include "common/unique_handle.h"
+#include "environment/log.h"
+#include "fileops/file_operations.h"
+#include "fileops/uninstall_record.h"
+#include "support/file_text.h"
+#include "support/raw_registry.h"
+#include "support/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class FileOpsTest : public ::testing::Test {
+protected:
+    static constexpr const char* kTestRoot = "Software\\FileOpsTest";
+
+    void SetUp() override {
+        ASSERT_TRUE(scratch_.Created());
+        ASSERT_TRUE(logs_.Created());
+        record_ = std::string(kTestRoot) + "\\" + scratch_.Name() + "\\InstHistory";
+        setup::SetRunningRecordKey(record_);
+        setup::ClearRestartNeeded();
+        log_ = std::make_unique<CLog>(logs_.File("Setup.exe"), logs_.Path());
+        SetActiveLog(log_.get());
+    }
+    void TearDown() override {
+        SetActiveLog(nullptr);
+        log_.reset();
+        setup::SetRunningRecordKey({});
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, kTestRoot);
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kTestRoot);
+    }
+
+    std::string Path(const std::string& relative) const { return scratch_.File(relative); }
+    void MakeFolders(const std::string& relative) {
+        std::string path = scratch_.Path();
+        for (std::size_t start = 0; start <= relative.size();) {
+            std::size_t end = relative.find('\\', start);
+            if (end == std::string::npos) end = relative.size();
+            path += "\\" + relative.substr(start, end - start);
+            CreateDirectoryA(path.c_str(), nullptr);
+            start = end + 1;
+        }
+    }
+    void MakeFile(const std::string& relative, const std::string& text = "text") {
+        std::size_t cut = relative.rfind('\\');
+        if (cut != std::string::npos) MakeFolders(relative.substr(0, cut));
+        test_support::WriteBytes(Path(relative), text);
+        ASSERT_TRUE(Exists(relative)) << relative;
+    }
+    bool Exists(const std::string& relative) const {
+        return GetFileAttributesA(Path(relative).c_str()) != INVALID_FILE_ATTRIBUTES;
+    }
+    std::string Content(const std::string& relative) const { return test_support::ReadBytes(Path(relative)); }
+
+    // The record's entries of one list, by number, as the registry holds them.
+    std::vector<std::string> Entries(const char* prefix, const std::string& key = {}) const {
+        std::vector<std::string> texts;
+        const std::string& record = key.empty() ? record_ : key;
+        for (int number = 0; number < 64; ++number) {
+            std::string text = test_support::Text(HKEY_LOCAL_MACHINE, record, (prefix + std::to_string(number)).c_str());
+            if (text == test_support::kMissing) break;
+            texts.push_back(text);
+        }
+        return texts;
+    }
+    DWORD Counter(const char* name, const std::string& key = {}) const {
+        return test_support::Number(HKEY_LOCAL_MACHINE, key.empty() ? record_ : key, name);
+    }
+
+    // The log's messages without their time stamps.
+    std::vector<std::string> LogLines() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : test_support::CrLfLines(test_support::ReadBytes(log_->FilePath()))) {
+            std::size_t close = line.find("]  ");
+            lines.push_back(close != std::string::npos && line[0] == '[' ? line.substr(close + 3) : line);
+        }
+        return lines;
+    }
+    bool Logged(const std::string& part) const {
+        for (const std::string& line : LogLines())
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    test_support::ScratchFolder scratch_{"fileops"};
+    test_support::ScratchFolder logs_{"fileopslog"};
+    std::string record_;
+    std::unique_ptr<CLog> log_;
+};
