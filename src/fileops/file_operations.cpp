@@ -182,6 +182,8 @@ bool DeleteOneFile(const char* path) {
 bool DeleteDirectory(const char* path, bool recursive) {
     if (IsEmpty(path)) return false;
     std::string folder = path::WithoutTrailingBackslash(path);
+    // A bare "C:" would name the current folder of drive C, not its root.
+    if (folder.size() == 2 && folder[1] == ':') folder += '\\';
     if (recursive) {
         if (!MayRemoveTree(folder.c_str(), "Delete directory")) return false;
         DWORD attributes = GetFileAttributesA(folder.c_str());
