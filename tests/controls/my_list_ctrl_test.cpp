@@ -236,6 +236,35 @@ TEST_F(MyListCtrlTest, DrawsRowsItself) {
     EXPECT_GT(grey, 0);
 }
 
+TEST_F(MyListCtrlTest, DoubleClickIsTwoClicks) {
+    // What a double click delivers: down, up, double click, up.
+    for (bool checkBoxes : {true, false}) {
+        Fill(checkBoxes, {0, 0});
+        RECT r{};
+        r.left = LVIR_LABEL;
+        SendMessageA(hwnd, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
+        LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageA(hwnd, WM_LBUTTONUP, 0, at);
+        SendMessageA(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        SendMessageA(hwnd, WM_LBUTTONUP, 0, at);
+        window.Pump();
+        EXPECT_EQ(States(), checkBoxes ? (S{0, 0}) : (S{0, 1})) << (checkBoxes ? "check boxes" : "single choice");
+    }
+}
+
+TEST_F(MyListCtrlTest, DisabledListDrawsOnButtonFace) {
+    Fill(true, {1});
+    EnableWindow(hwnd, FALSE);
+    Canvas canvas(400, 300);
+    SendMessageA(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT | PRF_ERASEBKGND);
+    RECT row{};
+    row.left = LVIR_LABEL;
+    SendMessageA(hwnd, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    EXPECT_EQ(canvas.At(row.right - 2, row.bottom - 1), GetSysColor(COLOR_BTNFACE));
+    EnableWindow(hwnd, TRUE);
+}
+
 TEST_F(MyListCtrlTest, DestroyedListLeavesAnEmptyControl) {
     Fill(true, {1});
     DestroyWindow(hwnd);
