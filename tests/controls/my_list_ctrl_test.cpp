@@ -265,6 +265,42 @@ TEST_F(MyListCtrlTest, DisabledListDrawsOnButtonFace) {
     EnableWindow(hwnd, TRUE);
 }
 
+TEST_F(MyListCtrlTest, CheckImagesByModeAndState) {
+    struct Case {
+        bool checkBoxes, rightAlign, enabled;
+        COLORREF unchecked, checked;  // the images of the two rows
+    } cases[] = {
+        {true, false, true, RGB(255, 0, 0), RGB(0, 255, 0)},        // CHECK_BMP
+        {true, true, true, RGB(128, 64, 0), RGB(64, 128, 0)},       // CHECK_BMP_R
+        {false, false, true, RGB(200, 100, 50), RGB(50, 200, 100)},  // RADIO_BMP
+        {true, false, false, RGB(0, 255, 255), RGB(0, 255, 255)},    // disabled: image 3 everywhere
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(list.InitList(window.hwnd, 2, c.checkBoxes, true, false, GetModuleHandleA(nullptr), c.rightAlign));
+        list.AddRow("off", "", "", kRowUnchecked, 0);
+        list.AddRow("on", "", "", kRowChecked, 1);
+        EnableWindow(hwnd, c.enabled);
+        Canvas canvas(400, 300);
+        SendMessageA(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT | PRF_ERASEBKGND);
+        for (int row = 0; row < 2; ++row) {
+            RECT icon{};
+            icon.left = LVIR_ICON;
+            SendMessageA(hwnd, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&icon));
+            EXPECT_EQ(canvas.At(icon.left + 8, icon.top + 8), row ? c.checked : c.unchecked)
+                << "row " << row << " check boxes " << c.checkBoxes << " right " << c.rightAlign;
+        }
+        EnableWindow(hwnd, TRUE);
+    }
+}
+
+TEST_F(MyListCtrlTest, MissingBitmapLeavesRowsWithoutImages) {
+    ASSERT_TRUE(list.InitList(window.hwnd, 1, true, true, true, GetModuleHandleA("kernel32.dll")));
+    ASSERT_TRUE(list.AddRow("row", "", "", kRowChecked, 0));
+    Canvas canvas(400, 300);
+    SendMessageA(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT | PRF_ERASEBKGND);
+    EXPECT_EQ(list.GetCheckedRow(), 0);
+}
+
 TEST_F(MyListCtrlTest, DestroyedListLeavesAnEmptyControl) {
     Fill(true, {1});
     DestroyWindow(hwnd);
