@@ -36,7 +36,11 @@ bool CMyListCtrl::Attach(HWND list) {
 }
 
 void CMyListCtrl::Detach() {
-    if (list_ && IsWindow(list_)) RemoveWindowSubclass(list_, SubclassProc, kSubclassId);
+    if (list_ && IsWindow(list_)) {
+        // The images go with this object; a list that lives on must not draw from them.
+        SendMessageA(list_, LVM_SETIMAGELIST, LVSIL_SMALL, 0);
+        RemoveWindowSubclass(list_, SubclassProc, kSubclassId);
+    }
     list_ = nullptr;
 }
 
