@@ -1,0 +1,165 @@
+#include "controls/picture_drawing.h"
+
+#include "environment/log.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace setup::controls {
+
+namespace {
+
+constexpr DWORD kKeepDestination = 0x00AA0029;  // D
+constexpr DWORD kDestAndNotSource = 0x00220326;  // DSna
+
+// A memory device context, deleted with its owner.
+class MemoryDc {
+public:
+    explicit MemoryDc(HDC like) : dc_(CreateCompatibleDC(like)) {}
+    ~MemoryDc() {
+        if (dc_) DeleteDC(dc_);
+    }
+    MemoryDc(const MemoryDc&) = delete;
+    MemoryDc& operator=(const MemoryDc&) = delete;
+    HDC get() const { return dc_; }
+
+private:
+    HDC dc_;
+};
+
+// Selects an object for one scope and puts back what was there, so the object can be
+// deleted after the context lets go of it.
+class Selected {
+public:
+    Selected(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
+    ~Selected() {
+        if (old_ && old_ != HGDI_ERROR) SelectObject(dc_, old_);
+    }
+    Selected(const Selected&) = delete;
+    Selected& operator=(const Selected&) = delete;
+    bool ok() const { return old_ && old_ != HGDI_ERROR; }
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+bool LoadFrom(UniqueGdi& bitmap, HMODULE module, const char* name) {
+    if (!module || !FindResourceA(module, name, MAKEINTRESOURCEA(2) /* RT_BITMAP */)) return false;
+    bitmap.reset(LoadImageA(module, name, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    return bitmap.valid();
+}
+
+SIZE BitmapSize(HGDIOBJ bitmap) {
+    BITMAP info{};
+    GetObjectA(bitmap, sizeof info, &info);
+    return {info.bmWidth, std::abs(info.bmHeight)};
+}
+
+bool DrawingFault() {
+    LogWrite("GPF Occurred in DrawBitamp function!!");
+    return false;
+}
+
+// The transparent parts of the picture as mask bits of 1; the colour image gets them too
+// where the bitmap does not reach.
+struct MaskedImage {
+    MemoryDc imageDc;
+    MemoryDc maskDc;
+    UniqueGdi image;
+    UniqueGdi mask;
+    bool ok = false;
+
+    MaskedImage(HDC dc, HGDIOBJ bitmap, int width, int height, COLORREF transparent)
+        : imageDc(dc), maskDc(dc), image(CreateCompatibleBitmap(dc, width, height)),
+          mask(CreateBitmap(width, height, 1, 1, nullptr)) {
+        if (!imageDc.get() || !maskDc.get() || !image || !mask) return;
+        MemoryDc sourceDc(dc);
+        UniqueGdi fill(CreateSolidBrush(transparent));
+        if (!sourceDc.get() || !fill) return;
+        Selected imageIn(imageDc.get(), image.get());
+        Selected sourceIn(sourceDc.get(), bitmap);
+        Selected maskIn(maskDc.get(), mask.get());
+        RECT all{0, 0, width, height};
+        FillRect(imageDc.get(), &all, static_cast<HBRUSH>(fill.get()));
+        const SIZE size = BitmapSize(bitmap);
+        if (!BitBlt(imageDc.get(), 0, 0, std::min<int>(width, size.cx), std::min<int>(height, size.cy),
+                    sourceDc.get(), 0, 0, SRCCOPY))
+            return;
+        // Colour to one bit: pixels of the background colour become 1.
+        SetBkColor(imageDc.get(), transparent);
+        ok = BitBlt(maskDc.get(), 0, 0, width, height, imageDc.get(), 0, 0, SRCCOPY) != FALSE;
+    }
+};
+
+bool CopyMasked(HDC dc, const RECT& rect, MaskedImage& picture) {
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    Selected imageIn(picture.imageDc.get(), picture.image.get());
+    return MaskBlt(dc, rect.left, rect.top, width, height, picture.imageDc.get(), 0, 0,
+                   static_cast<HBITMAP>(picture.mask.get()), 0, 0, MAKEROP4(kKeepDestination, SRCCOPY)) != FALSE;
+}
+
+bool CopyClassic(HDC dc, const RECT& rect, MaskedImage& picture) {
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    MemoryDc workDc(dc);
+    UniqueGdi work(CreateCompatibleBitmap(dc, width, height));
+    if (!workDc.get() || !work) return false;
+    Selected workIn(workDc.get(), work.get());
+    Selected imageIn(picture.imageDc.get(), picture.image.get());
+    Selected maskIn(picture.maskDc.get(), picture.mask.get());
+    // One bit to colour: 1 becomes white (the background colour), 0 black (the text colour).
+    for (HDC target : {workDc.get(), picture.imageDc.get()}) {
+        SetBkColor(target, RGB(255, 255, 255));
+        SetTextColor(target, RGB(0, 0, 0));
+    }
+    return BitBlt(workDc.get(), 0, 0, width, height, dc, rect.left, rect.top, SRCCOPY) &&
+           BitBlt(workDc.get(), 0, 0, width, height, picture.maskDc.get(), 0, 0, SRCAND) &&
+           BitBlt(picture.imageDc.get(), 0, 0, width, height, picture.maskDc.get(), 0, 0, kDestAndNotSource) &&
+           BitBlt(workDc.get(), 0, 0, width, height, picture.imageDc.get(), 0, 0, SRCPAINT) &&
+           BitBlt(dc, rect.left, rect.top, width, height, workDc.get(), 0, 0, SRCCOPY);
+}
+
+}  // namespace
+
+bool LoadNamedBitmap(UniqueGdi& bitmap, const char* name, HMODULE resourceModule) {
+    bitmap.reset();
+    if (!name || !*name) return false;
+    return LoadFrom(bitmap, resourceModule, name) || LoadFrom(bitmap, GetModuleHandleA(nullptr), name);
+}
+
+bool DrawStretched(HDC dc, const RECT& rect, const char* name, HMODULE resourceModule) {
+    UniqueGdi bitmap;
+    if (!LoadNamedBitmap(bitmap, name, resourceModule)) return false;
+    MemoryDc memory(dc);
+    if (!memory.get()) return DrawingFault();
+    Selected bitmapIn(memory.get(), bitmap.get());
+    const SIZE size = BitmapSize(bitmap.get());
+    const int oldMode = SetStretchBltMode(dc, HALFTONE);
+    POINT oldOrigin{};
+    SetBrushOrgEx(dc, 0, 0, &oldOrigin);  // halftone needs it after the mode change
+    const bool drawn = StretchBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                                  memory.get(), 0, 0, size.cx, size.cy, SRCCOPY) != FALSE;
+    SetStretchBltMode(dc, oldMode);
+    SetBrushOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
+    return drawn || DrawingFault();
+}
+
+bool DrawTransparentWith(TransparentMethod method, HDC dc, const RECT& rect, const char* name,
+                         COLORREF transparent, HMODULE resourceModule) {
+    UniqueGdi bitmap;
+    if (!LoadNamedBitmap(bitmap, name, resourceModule)) return false;
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0) return false;
+    MaskedImage picture(dc, bitmap.get(), width, height, transparent);
+    if (!picture.ok) return DrawingFault();
+    bool drawn = method == TransparentMethod::Masked && CopyMasked(dc, rect, picture);
+    // Windows 9x has no masked copy: the call fails there and the classic way does the same.
+    if (!drawn) drawn = CopyClassic(dc, rect, picture);
+    return drawn || DrawingFault();
+}
+
+bool DrawTransparent(HDC dc, const RECT& rect, const char* name, COLORREF transparent, HMODULE resourceModule) {
+    return DrawTransparentWith(TransparentMethod::Masked, dc, rect, name, transparent, resourceModule);
+}
+
+}  // namespace setup::controls
