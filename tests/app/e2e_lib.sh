@@ -146,9 +146,21 @@ snapshot() {  # name
               'HKEY_LOCAL_MACHINE\System\CurrentControlSet\Control\Print' \
               'HKEY_LOCAL_MACHINE\System\CurrentControlSet\Control\Session Manager'; do
     i=$((i + 1))
-    rm -f "$work/export$i.reg"
-    "$wine" reg export "$root" 'Z:'"$(echo "$work/export$i.reg" | tr / '\\')" /y >/dev/null 2>&1
-    [ -f "$work/export$i.reg" ] && normalize_reg "$work/export$i.reg" >> "$out.tmp"
+    # reg export now and then writes nothing on a loaded machine: try again, and say so when
+    # it never works, instead of comparing a snapshot that silently lacks a whole hive.
+    local attempt
+    for attempt in 1 2 3; do
+      rm -f "$work/export$i.reg"
+      "$wine" reg export "$root" 'Z:'"$(echo "$work/export$i.reg" | tr / '\\')" /y >/dev/null 2>&1
+      [ -s "$work/export$i.reg" ] && break
+      sleep 1
+    done
+    if [ -s "$work/export$i.reg" ]; then
+      normalize_reg "$work/export$i.reg" >> "$out.tmp"
+    else
+      echo "snapshot $1: reg export of $root failed" >&2
+      echo "export-failed|$root" >> "$out.tmp"
+    fi
   done
   # Files and folders under C:\, without the temporary folders (logs) and Wine's own caches.
   (cd "$drive_c" && find . -mindepth 1 \( -path './users/*/Temp' -o -path './users/*/AppData/Local/Temp' \
