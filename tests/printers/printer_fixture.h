@@ -58,9 +58,9 @@ public:
         return SetupOpenInfFileA(path, infClass, style, errorLine);
     }
     void CloseInfFile(HINF inf) override { SetupCloseInfFile(inf); }
-    BOOL GetInfInformation(const void* spec, DWORD control, SP_INF_INFORMATION* buffer, DWORD size,
+    BOOL GetInfInformation(const void* infSpec, DWORD control, SP_INF_INFORMATION* buffer, DWORD size,
                            DWORD* required) override {
-        return SetupGetInfInformationA(spec, control, buffer, size, required);
+        return SetupGetInfInformationA(infSpec, control, buffer, size, required);
     }
     BOOL QueryInfVersionInformation(SP_INF_INFORMATION* information, UINT index, const char* key, char* buffer,
                                     DWORD size, DWORD* required) override {
