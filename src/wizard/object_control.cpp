@@ -1,0 +1,28 @@
+#include "wizard/object_control.h"
+
+namespace setup::wizard {
+
+void ObjectControl::Destroy() {
+    if (window_ && IsWindow(window_)) DestroyWindow(window_);
+    window_ = nullptr;
+}
+
+void ObjectControl::SetShown(bool shown) {
+    data_.shown = shown;
+    if (window_) ShowWindow(window_, shown ? SW_SHOWNA : SW_HIDE);
+}
+
+void ObjectControl::ApplyPlacement() {
+    if (!window_) return;
+    if (data_.sizeGiven) {
+        SetWindowPos(window_, nullptr, data_.position.x, data_.position.y, data_.size.cx, data_.size.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+        SetWindowPos(window_, nullptr, data_.position.x, data_.position.y, 0, 0,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+    }
+    EnableWindow(window_, data_.enabled ? TRUE : FALSE);
+    ShowWindow(window_, data_.shown ? SW_SHOWNA : SW_HIDE);
+}
+
+}  // namespace setup::wizard
