@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 namespace setup::items {
 
@@ -31,9 +32,10 @@ public:
 private:
     static DWORD WINAPI ThreadMain(void* parameter);
 
+    // Each thread owns its body and shares its own stop flag, so a thread that is still ending
+    // while a new one starts (Stop dispatches messages) never sees the new one's state.
     UniqueKernelHandle thread_;
-    std::atomic<bool> stop_{false};
-    Body body_;
+    std::shared_ptr<std::atomic<bool>> stop_;
 };
 
 }  // namespace setup::items
