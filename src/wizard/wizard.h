@@ -109,7 +109,11 @@ private:
     void Start(bool ok);
     void Activated();
     int CreatePage(const std::string& sectionName);
-    void AddDialogsSection(const std::string& startSection, HWND progressWindow);
+    int FindExistingPage(const std::string& section) const;
+    int FirstPage();
+    bool DialogsSectionLines(std::vector<std::string>& lines);
+    void AddDialogsSection(HWND progressWindow);
+    bool ReadSetupType(unsigned long& setupType) const;
     void SizeFor(CMyDialog& page);
     void SetCloseBox(bool hidden);
 
@@ -127,6 +131,7 @@ private:
     bool closeBoxHidden_ = false;
     bool closeBlocked_ = false;
     bool silent_ = false;
+    int pagesShown_ = 0;
     // The shared command buffer: a posted record waits here until the window copies it.
     std::mutex postedLock_;
     CMD_INFO posted_;
