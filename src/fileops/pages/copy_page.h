@@ -6,7 +6,12 @@
 #include "wizard/my_dialog.h"
 
 #include <atomic>
+#include <memory>
 #include <string>
+
+namespace setup::wizard {
+struct OBJECT_DATA;
+}  // namespace setup::wizard
 
 class CCopyFileDlg : public CMyDialog {
 public:
@@ -16,15 +21,23 @@ public:
     void Enter(const std::string& parameter) override;
     void Configure() override;
 
-    // For tests and the wizard: the worker is copying or rolling back.
+    // The worker is copying or rolling back.
     bool Working() const { return worker_.Running(); }
     bool Undoing() const { return undoing_; }
+    HWND DescriptionLine() const;
+    HWND FileNameLine() const;
+    HWND ProgressBar() const;
+    HWND CancelButton() const;
+    // How often a paused worker looks at the control word (tests shorten it).
+    void SetPausePollMs(unsigned ms) { pausePollMs_ = ms; }
 
 protected:
     INT_PTR PageMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
 private:
-    void StartCopy();
+    struct TextLine;
+
+    void StartCopy(bool undoable);
     void OnCancelButton();
     void OnRange(WPARAM count);
     void OnStep();
@@ -32,14 +45,17 @@ private:
     void OnEnd();
     void CreateTexts();
     void DestroyTexts();
-    std::string FileNameLine(const std::string& destination) const;
+    void PlaceProgressBar();
+    bool ReadObjectOf(const char* key, setup::wizard::OBJECT_DATA& object);
+    std::string FileNameText(const std::string& destination);
 
     std::atomic<int> control_{setup::copy_page::kCopyRun};
     bool undoing_ = false;
     bool rangeKnown_ = false;
+    unsigned pausePollMs_ = 500;
     std::string descriptionFormat_ = "%s";
     std::string deleteText_;
-    HWND descriptionText_ = nullptr;
-    HWND fileNameText_ = nullptr;
+    std::unique_ptr<TextLine> descriptionLine_;
+    std::unique_ptr<TextLine> fileNameLine_;
     setup::copy_page::CopyWorkerThread worker_;
 };

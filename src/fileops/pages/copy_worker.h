@@ -27,6 +27,9 @@ struct CopyWorkerInput {
     // Asked once on a cancel, on the worker thread: true when the machine already counts as
     // installed, and then nothing is rolled back.
     std::function<bool()> countsAsInstalled;
+    // A cancel rolls back only in an install: a re-install or uninstall overwrites what the
+    // user already had, and stopping it halfway removes nothing.
+    bool undoable = true;
     // Milliseconds between two looks at the control word while paused.
     unsigned pausePollMs = 500;
 };

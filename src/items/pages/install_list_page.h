@@ -23,6 +23,9 @@ public:
 
     bool Working() const { return pass_.Running() || finishing_.Running(); }
     const setup::install_page::InstallProgressRate& Rate() const { return rate_; }
+    HWND StateText() const;
+    HWND ProgressBar() const;
+    const CInstallResultList& Results() const;
 
 protected:
     INT_PTR PageMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
@@ -30,7 +33,9 @@ protected:
 private:
     void OnItemReport(WPARAM what, int index);
     void OnFinished();
-    void ShowFailures();
+    void MoveOn();
+    void PlaceProgressBar();
+    int Position() const;
     std::string PageText(const char* key, const char* fallback) const;
     std::string ItemText(const char* key, int index) const;
 

@@ -18,6 +18,10 @@ inline constexpr WPARAM kItemSucceeded = 1;
 inline constexpr WPARAM kItemStarted = 2;
 inline constexpr WPARAM kPassFinished = 6;
 
+// Posted by a page to itself after the pass: the closing commands run on the page's thread
+// (the command interpreter and the windows it opens belong to it), then 2052 ends the page.
+inline constexpr UINT kRunClosingCommands = WM_APP + 0x652;
+
 // Reports the pass to a window: every report but the last is sent.
 class MessageSink : public InstallProgressSink {
 public:
