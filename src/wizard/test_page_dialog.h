@@ -2,9 +2,24 @@
 // The test page page (kind TEST_PAGE., template 137): offers a test page after the
 // installation by a check box or Yes/No radios. On Next it runs the diagnosis and the test
 // page for the installed printer, asking the user to connect the printer first when it is not.
+#include "commands/cmd_info.h"
 #include "wizard/my_dialog.h"
 
 #include <string>
+
+// TEST_PAGE_TYPE: "PRN" a printer-language file, "WMF" a metafile, anything else the standard
+// page; blanks, tabs and double quotes around it and the letter case do not count.
+enum class TestPageType { kStandard, kPrn, kWmf };
+TestPageType TestPageTypeOf(const std::string& text);
+
+struct TEST_PAGE_CONTENT {
+    std::string bitmap, url, text;  // the standard page
+    std::string file;               // PRN and WMF
+};
+
+// The print command for the type: CT_PRINT_TEST_PAGE (printer, text, URL, bitmap),
+// CT_PRINT_PRN_TEST_PAGE or CT_PRINT_META_TEST_PAGE (printer, file).
+CMD_INFO TestPageCommand(TestPageType type, const std::string& printer, const TEST_PAGE_CONTENT& content);
 
 class CTestPageDlg : public CMyDialog {
 public:
@@ -23,11 +38,14 @@ protected:
 
 private:
     void OnNext();
-    bool PrinterConnected() const;
+    bool Wanted() const;
+    bool PrinterConnected();
     void PrintNow(const std::string& printer);
-    std::string ChosenPrinter() const;
-    std::string PageValue(const char* key) const;
+    std::string ChosenPrinter();
+    std::string PageValue(const char* key);
 
     HBRUSH checkBrush_ = nullptr;
     HBRUSH radioBrush_ = nullptr;
+    COLORREF checkColor_ = 0;
+    COLORREF radioColor_ = 0;
 };
