@@ -109,6 +109,13 @@ void CDialogObjects::DestroyControls() {
     nextId_ = kObjectFirstId;
 }
 
+void CDialogObjects::ForgetPage() {
+    for (auto& list : lists_) {
+        for (auto& control : list) control->ForgetWindow();
+    }
+    page_ = nullptr;
+}
+
 void CDialogObjects::Unsubclass() {
     if (subclassed_ && page_ && IsWindow(page_)) {
         RemoveWindowSubclass(page_, &CDialogObjects::PageSubclass, kPageSubclassId);
@@ -190,8 +197,10 @@ LRESULT CALLBACK CDialogObjects::PageSubclass(HWND window, UINT message, WPARAM 
             if (objects->OnPageCommand(wParam, lParam)) return 0;
             break;
         case WM_NCDESTROY:
+            // The children are gone already; Clear must not touch their old handles.
             RemoveWindowSubclass(window, &CDialogObjects::PageSubclass, kPageSubclassId);
             objects->subclassed_ = false;
+            objects->ForgetPage();
             break;
         default:
             break;

@@ -72,6 +72,7 @@ private:
     bool OnPageCommand(WPARAM wParam, LPARAM lParam);
     void CreateDestination();
     void Unsubclass();
+    void ForgetPage();
 
     PageContext& context_;
     HWND page_ = nullptr;

@@ -1,6 +1,34 @@
 #include "wizard/object_control.h"
 
 namespace setup::wizard {
+namespace {
+
+constexpr int kCursorResource = 131;
+
+}  // namespace
+
+HCURSOR ObjectCursor(LPCSTR fallback) {
+    HCURSOR own = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kCursorResource));
+    return own ? own : LoadCursorA(nullptr, fallback);
+}
+
+void RedrawUnder(HWND control) {
+    HWND page = GetParent(control);
+    if (!page) {
+        InvalidateRect(control, nullptr, TRUE);
+        return;
+    }
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&rect), 2);
+    RedrawWindow(page, &rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+SIZE PageClientSize(HWND page) {
+    RECT client{};
+    if (!page || !GetClientRect(page, &client)) return {};
+    return {client.right - client.left, client.bottom - client.top};
+}
 
 void ObjectControl::Destroy() {
     if (window_ && IsWindow(window_)) DestroyWindow(window_);

@@ -33,6 +33,8 @@ public:
 
     HWND Window() const { return window_; }
     const OBJECT_DATA& Data() const { return data_; }
+    // The page window is gone (and the control with it): forget the handle.
+    void ForgetWindow() { window_ = nullptr; }
     // Shows or hides the control and records the new state.
     void SetShown(bool shown);
 
@@ -43,6 +45,17 @@ protected:
     OBJECT_DATA data_;
     HWND window_ = nullptr;
 };
+
+// The program's cursor resource 131 for objects under the pointer; `fallback` (a system
+// cursor id) when the program has none (test programs, a stripped resource script).
+HCURSOR ObjectCursor(LPCSTR fallback = IDC_ARROW);
+
+// Repaints the page under a transparent control and then the control: its look changed and
+// the old pixels must go.
+void RedrawUnder(HWND control);
+
+// The page's client width and height (0,0 when there is no page).
+SIZE PageClientSize(HWND page);
 
 // One control object of the kind the record's section name says (null for drawn shapes,
 // DEST_DIR. and names without a kind).
