@@ -24,6 +24,7 @@
 // A kind ends its part by FinishNormal() (the FIXED_NEXT command) or FinishAlternative(); each
 // posts at most once per entering.
 #include "commands/cmd_info.h"
+#include "common/unique_handle.h"
 #include "wizard/dialog_description.h"
 #include "wizard/fixed_control.h"
 #include "wizard/page_context.h"
@@ -140,21 +141,32 @@ protected:
     void ApplyFixedControl(int controlId, const char* key);
 
 private:
-    enum class WindowMode { Child, Modal, Standalone };
-
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    bool CreateWindowAs(WindowMode mode, HWND parent);
-    void Initialise();
-    void BuildContent();
+    INT_PTR HandleCommand(WPARAM wParam, LPARAM lParam);
+    // mode: 0 child of `parent`, 1 modal popup owned by it, 2 popup shown for itself.
+    bool CreatePageWindow(int mode, HWND parent);
+    void Initialise(HWND window);
     void ReadDescription();
+    void BuildContent();
+    void ApplyLayoutDirection();
+    void SizeToRect();
+    void CreateModalButtons();
+    void PlaceModalButtons();
+    void ApplyDescriptionControl();
+    void UpdateDescriptionControl();
+    void DrawDescription(const DRAWITEMSTRUCT& item);
     void PaintBackground(HDC dc);
+    void FocusFirstControl();
+    void SetDefaultButton();
+    void OnDestroy();
     bool Finish(const CMD_INFO& command);
+    HMODULE ResourceModule();
 
     int templateId_;
     PageContext& context_;
     HWND window_ = nullptr;
-    WindowMode mode_ = WindowMode::Child;
+    int windowMode_ = 0;
     bool modal_ = false;
     bool modalRunning_ = false;
     int modalResult_ = 0;
@@ -163,7 +175,8 @@ private:
     std::string descriptionText_;
     CMD_INFO nextCommand_;
     setup::wizard::DIALOG_DESCRIPTION description_;
-    SIZE templateSize_{};
-    HBRUSH descriptionBrush_ = nullptr;
-    std::shared_ptr<setup::wizard::CDialogObjects> objects_;
+    SIZE pictureSize_{};   // the background picture's size; 0,0 when it cannot be loaded
+    SIZE templateSize_{};  // the page window's size as the template made it
+    setup::UniqueGdi descriptionBrush_;  // BACK_COLOR of NORMAL_DESC, when given
+    std::unique_ptr<setup::wizard::CDialogObjects> objects_;
 };
