@@ -4,6 +4,8 @@
 // notification followed by a wait for Plug and Play to finish, a parallel-port printer by
 // polling. Worker threads only read the device check and post 2044 / 2045 to the page.
 #include "items/pages/device_wait_thread.h"
+#include "items/pages/forward_exit.h"
+#include "items/pages/page_message_box.h"
 #include "wizard/my_dialog.h"
 
 #include <windows.h>
@@ -13,9 +15,6 @@
 #include <string>
 
 struct PageContext;
-namespace setup::wizard {
-class CMyMessageBox;
-}
 
 class CDeviceConnnectDlg : public CMyDialog {
 public:
@@ -37,22 +36,23 @@ protected:
 
 private:
     bool PrinterConnected();
-    bool PrinterOnParallelPort();
     void RegisterNotification();
     void UnregisterNotification();
-    void OnDeviceChange(WPARAM event);
+    void StartPolling();
+    bool StartPnpWait();
+    void StopThreads();
+    void OnDeviceArrival();
     void OnPnpWaitFinished();
     void OnParallelPrinterFound();
     void Finish(bool forced);
-    void LeaveForward(bool forced);
+    bool WarningBoxOpen() const;
     void EndWarningBox();
-    void DeleteDriverIndex() const;
+    void DeleteDriverIndex();
 
-    PageContext& context_;
     std::string warning_;
     HDEVNOTIFY notification_ = nullptr;
     setup::items::DeviceWaitThread polling_;
     setup::items::DeviceWaitThread pnpWait_;
-    setup::wizard::CMyMessageBox* warningBox_ = nullptr;  // while the box is open
-    bool finishing_ = false;
+    std::unique_ptr<setup::items::CPageMessageBox> warningBox_;
+    setup::items::CForwardExit exit_;
 };

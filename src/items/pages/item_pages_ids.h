@@ -2,6 +2,8 @@
 // Dialog templates and control identifiers of the item pages (item_pages.rc and the C++).
 // The control identifiers are the ones configuration-driven fixed controls are known by.
 
+#include "wizard/wizard_ids.h"  // IDC_FIXED_NEXT: the base page applies FIXED_NEXT to it
+
 // Templates.
 #define IDD_ITEM_SELECT 220
 #define IDD_ITEM_DEVICE_CONNECT 221
@@ -10,12 +12,12 @@
 
 // Item selection page.
 #define IDC_ITEM_LIST 1009
-#define IDC_ITEM_NEXT 1004
+#define IDC_ITEM_NEXT IDC_FIXED_NEXT
 #define IDC_ITEM_CHECK_ALL 1077
 #define IDC_ITEM_CHANGE_PARAM 1081
 
 // Device connection page (its only control is the Next button).
-#define IDC_DEVICE_NEXT 1004
+#define IDC_DEVICE_NEXT IDC_FIXED_NEXT
 
 // Finish page.
 #define IDC_FINISH_END 1019

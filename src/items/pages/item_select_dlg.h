@@ -3,12 +3,14 @@
 // ITEM_TYPE lets through, "Check All", the change-parameters box and Next, which copies the
 // marks into the items and stages the installation under the Installing key.
 #include "controls/my_list_ctrl.h"
+#include "items/pages/forward_exit.h"
 #include "wizard/my_dialog.h"
 
 #include <windows.h>
 
 #include <string>
 
+struct ITEM_DATA;
 struct PageContext;
 
 class CItemSelectDlg : public CMyDialog {
@@ -33,13 +35,16 @@ protected:
 private:
     void SetUpList();
     void FillList();
+    void AddItemRow(int index, unsigned long itemType, unsigned long setupType);
+    bool PassesModeCheck(ITEM_DATA& item, unsigned long itemType);
+    void SizeColumn();
     void CheckAll();
     void ShowRowDescription(const char* text);
-    bool AskToGoOn(int markedRows);
+    bool AskToGoOn(int markedRows, int rowCount);
+    void NotifyChildrenOfLeaving() const;
 
-    PageContext& context_;
     setup::controls::CMyListCtrl list_;
+    setup::items::CForwardExit exit_;
     std::string warning_;
     std::string confirm_;
-    bool listReady_ = false;
 };
