@@ -4,6 +4,7 @@
 #include "common/ansi_text.h"
 #include "environment/global.h"
 #include "environment/log.h"
+#include "environment/wait_cursor.h"
 #include "profile/registry.h"
 #include "wizard/wizard_progress_window.h"
 #include "items/item.h"
@@ -544,7 +545,7 @@ bool CWizard::ReadSetupType(unsigned long& setupType) const {
 // --- language change (CT_CHANGE_LANG with a new language) ---
 
 void CWizard::ShowLanguageChange() {
-    HCURSOR previous = SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)));
+    WaitCursor cursor;
     CWizardProgressWindow progress(context_);
     progress.SetSection("CHANGE_LANG_WIN");
     if (!progress.ShowStandalone(window_)) LogWrite("Language change window [CHANGE_LANG_WIN] not shown");
@@ -562,5 +563,4 @@ void CWizard::ShowLanguageChange() {
         ShowWindow(window_, SW_SHOW);
         PostMessageA(window_, setup::messages::kNavigate, setup::messages::kNavigatePage, 0);
     }
-    SetCursor(previous);
 }

@@ -1,0 +1,95 @@
+// Looks at and drives the running wizard of Setup.exe from outside, under Wine, with the
+// window messages a person's input would cause:
+//   wizard_probe wait-page <program name> <count> <seconds>  waits until the wizard has shown
+//                     <count> pages (its "SetupPagePainted" property); prints the caption
+//   wizard_probe minimize <program name>     minimises the wizard
+//   wizard_probe restored <program name>     exit 0 when the wizard is visible and not minimised
+//   wizard_probe cancel <program name> <seconds>  closes the wizard (a cancel request) and
+//                     answers the cancel question with its second button (Exit)
+// Exit codes: 0 done, 1 not found in time / wrong state, 2 usage.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int kBoxSecondButtonId = 1080;  // the own message box's second button
+
+HWND FindWizard(const std::string& programName) {
+    return FindWindowA((programName + " Installer Program").c_str(), nullptr);
+}
+
+INT_PTR PagesShown(HWND wizard) { return reinterpret_cast<INT_PTR>(GetPropA(wizard, "SetupPagePainted")); }
+
+int WaitPage(const std::string& programName, INT_PTR count, int seconds) {
+    for (int n = 0; n < seconds * 10; ++n) {
+        HWND wizard = FindWizard(programName);
+        if (wizard != nullptr && PagesShown(wizard) >= count && IsWindowVisible(wizard)) {
+            char caption[256] = {};
+            GetWindowTextA(wizard, caption, sizeof(caption));
+            std::printf("page %ld: %s\n", static_cast<long>(PagesShown(wizard)), caption);
+            return 0;
+        }
+        Sleep(100);
+    }
+    std::printf("no wizard with %ld pages shown\n", static_cast<long>(count));
+    return 1;
+}
+
+struct BoxSearch {
+    DWORD process;
+    HWND box;
+};
+
+BOOL CALLBACK FindBox(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<BoxSearch*>(lParam);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == search->process && IsWindowVisible(window) && GetDlgItem(window, kBoxSecondButtonId) != nullptr) {
+        search->box = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int Cancel(const std::string& programName, int seconds) {
+    HWND wizard = FindWizard(programName);
+    if (wizard == nullptr) return 1;
+    PostMessageA(wizard, WM_CLOSE, 0, 0);
+    BoxSearch search{0, nullptr};
+    GetWindowThreadProcessId(wizard, &search.process);
+    for (int n = 0; n < seconds * 10 && search.box == nullptr; ++n) {
+        Sleep(100);
+        EnumWindows(&FindBox, reinterpret_cast<LPARAM>(&search));
+    }
+    if (search.box == nullptr) {
+        std::printf("no cancel question\n");
+        return 1;
+    }
+    SendMessageA(GetDlgItem(search.box, kBoxSecondButtonId), BM_CLICK, 0, 0);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return 2;
+    std::string command = argv[1];
+    std::string programName = argv[2];
+    if (command == "wait-page" && argc >= 5) return WaitPage(programName, std::atoi(argv[3]), std::atoi(argv[4]));
+    if (command == "minimize") {
+        HWND wizard = FindWizard(programName);
+        if (wizard == nullptr) return 1;
+        ShowWindow(wizard, SW_MINIMIZE);
+        return IsIconic(wizard) ? 0 : 1;
+    }
+    if (command == "restored") {
+        HWND wizard = FindWizard(programName);
+        for (int n = 0; n < 30 && wizard != nullptr && IsIconic(wizard); ++n) Sleep(100);
+        return wizard != nullptr && IsWindowVisible(wizard) && !IsIconic(wizard) ? 0 : 1;
+    }
+    if (command == "cancel" && argc >= 4) return Cancel(programName, std::atoi(argv[3]));
+    return 2;
+}
