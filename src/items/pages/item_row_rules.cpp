@@ -67,6 +67,15 @@ NEXT_SELECTION SelectionOnNext(int mark, unsigned long checkState, unsigned long
     return result;
 }
 
+bool SelectedWithoutRow(unsigned long itemType, unsigned long checkState, bool installed, unsigned long setupType) {
+    if (checkState != kCheckAll || setupType != 1 || ModeOf(itemType) != ItemMode::Install) return false;
+    switch (itemType & kListFilterMask) {
+    case 1: return installed;
+    case 2: return !installed;
+    default: return true;
+    }
+}
+
 std::string RowDescription(const ITEM_DATA& item, unsigned long setupType) {
     const std::string* text = nullptr;
     switch (setupType) {

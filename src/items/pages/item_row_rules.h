@@ -32,6 +32,11 @@ struct NEXT_SELECTION {
 // What Next makes of a row: its mark, the item's check state and the run's Setup_Type.
 NEXT_SELECTION SelectionOnNext(int mark, unsigned long checkState, unsigned long setupType);
 
+// An item the list leaves out because it is always installed (check state ALL) is still
+// selected on Next in an install run (Setup_Type 1) when the page's list filter would take it
+// and the page installs: the silent install takes such items, and so must the wizard.
+bool SelectedWithoutRow(unsigned long itemType, unsigned long checkState, bool installed, unsigned long setupType);
+
 // The description a row shows for the run's Setup_Type (1 install, 2 remove, 3-5 repair),
 // with the first "%s" replaced by the display name; empty when there is none.
 std::string RowDescription(const ITEM_DATA& item, unsigned long setupType);

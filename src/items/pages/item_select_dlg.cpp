@@ -13,6 +13,7 @@
 #include "wizard/fixed_control.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -184,14 +185,25 @@ bool CItemSelectDlg::PressNext() {
     int rowCount = 0;
     int marked = 0;
     bool driverSelected = false;
+    std::vector<bool> listed(static_cast<std::size_t>(items.GetCount()), false);
     for (const setup::controls::ROW_RECORD* row = list_.GetRow(0); row; row = list_.GetRow(++rowCount)) {
         if (!items.IsValidIndex(static_cast<int>(row->value))) continue;
+        listed[row->value] = true;
         ITEM_DATA& item = items.GetItem(static_cast<int>(row->value));
         const setup::items::NEXT_SELECTION next = setup::items::SelectionOnNext(row->state, item.checkState, setupType);
         item.selected = next.selected ? 1 : 0;
         item.checkState = next.checkState;
         if (row->state == setup::items::kRowChecked || row->state == setup::items::kRowFixed) ++marked;
         if (next.selected && item.IsDriverItem()) driverSelected = true;
+    }
+    for (int i = 0; i < items.GetCount(); ++i) {
+        ITEM_DATA& item = items.GetItem(i);
+        if (listed[static_cast<std::size_t>(i)] ||
+            !setup::items::SelectedWithoutRow(ItemType(), item.checkState, item.installed != 0, setupType) ||
+            !items.VerifyInstall(item, true))
+            continue;
+        item.selected = 1;
+        if (item.IsDriverItem()) driverSelected = true;
     }
     if (!AskToGoOn(marked, rowCount)) return false;
     items.SetChangeParameters(IsDlgButtonChecked(Window(), IDC_ITEM_CHANGE_PARAM) == BST_CHECKED);

@@ -88,6 +88,18 @@ INSTANTIATE_TEST_SUITE_P(
         NextCase{"unchk_unchecked", kRowUnchecked, kCheckUnchk, 1, false, kCheckUnchk}),
     [](const ::testing::TestParamInfo<NextCase>& info) { return std::string(info.param.name); });
 
+TEST(SelectedWithoutRow, AlwaysInstalledItemsInAnInstallRun) {
+    EXPECT_TRUE(SelectedWithoutRow(0x000, kCheckAll, false, 1));
+    EXPECT_TRUE(SelectedWithoutRow(0x000, kCheckAll, true, 1));
+    EXPECT_FALSE(SelectedWithoutRow(0x000, kCheckAll, false, 2));   // a removal
+    EXPECT_FALSE(SelectedWithoutRow(0x100, kCheckAll, false, 1));   // an uninstall page
+    EXPECT_FALSE(SelectedWithoutRow(0x000, kCheckNo, false, 1));
+    EXPECT_FALSE(SelectedWithoutRow(0x000, kCheckChk, false, 1));   // listed items decide by their row
+    EXPECT_FALSE(SelectedWithoutRow(0x002, kCheckAll, true, 1));    // NOT_INST leaves installed ones alone
+    EXPECT_TRUE(SelectedWithoutRow(0x002, kCheckAll, false, 1));
+    EXPECT_FALSE(SelectedWithoutRow(0x001, kCheckAll, false, 1));   // INST: only installed ones
+}
+
 TEST(RowDescription, ByTheRunsSetupType) {
     ITEM_DATA item;
     item.displayName = "Driver";
