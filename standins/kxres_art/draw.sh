@@ -11,12 +11,11 @@ plain=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 bmp() { convert "$@" -alpha off -type TrueColor "BMP3:$out"; }
 cd "$here"
 
-# The window behind the wizard: the maker's colours, stretched to the screen.
+# The window behind the wizard: the maker's colours, stretched to the screen (its title is a
+# text object of the background window).
 out=background.bmp
 bmp -size 400x300 gradient:'#0b2a4a'-'#1f6f8b' \
-  -fill '#ffffff22' -draw 'circle 330,250 330,120' -fill '#ffffff18' -draw 'circle 60,40 60,-60' \
-  -font "$font" -pointsize 30 -fill white -annotate +18+44 'Orvane' \
-  -font "$plain" -pointsize 12 -fill '#cfe6ef' -annotate +20+64 'LP-2040 Printer Software'
+  -fill '#ffffff22' -draw 'circle 330,250 330,120' -fill '#ffffff18' -draw 'circle 60,40 60,-60'
 
 # Logo on the pages; magenta is its transparent colour.
 out=logo.bmp
