@@ -31,10 +31,15 @@ bool ReadNumber(const CProfileSet& profiles, const std::string& section, const s
     return profiles.GetDword(section.c_str(), key.c_str(), &number) && number != 0;
 }
 
+bool IsTuple(const CProfileSet& profiles, const std::string& section, const std::string& key, int count) {
+    std::string raw;
+    return profiles.GetString(section.c_str(), key.c_str(), raw, false) && IsNumberTuple(raw, count);
+}
+
 // A colour given as r,g,b; false (value unchanged) when missing or not three numbers.
 bool ReadColor(const CProfileSet& profiles, const std::string& section, const std::string& key, COLORREF& color) {
     unsigned long value = 0;
-    if (!profiles.GetControl(section.c_str(), key.c_str(), &value)) {
+    if (!IsTuple(profiles, section, key, 3) || !profiles.GetControl(section.c_str(), key.c_str(), &value)) {
         if (profiles.SectionExists(section.c_str())) {
             std::string raw = ReadText(profiles, section, key);
             if (!raw.empty()) LogWrite("Object %s: %s = %s is not a colour (r,g,b)", section.c_str(), key.c_str(), raw.c_str());
@@ -47,7 +52,7 @@ bool ReadColor(const CProfileSet& profiles, const std::string& section, const st
 
 void ReadPosition(OBJECT_DATA& object, const CProfileSet& profiles, const std::string& section, const std::string& key) {
     POINT point{};
-    if (!profiles.GetControl(section.c_str(), key.c_str(), &point)) {
+    if (!IsTuple(profiles, section, key, 2) || !profiles.GetControl(section.c_str(), key.c_str(), &point)) {
         LogWrite("Object %s: %s is not x,y; 0,0 is used", section.c_str(), key.c_str());
         object.position = {};
         return;
@@ -61,7 +66,7 @@ void ReadPosition(OBJECT_DATA& object, const CProfileSet& profiles, const std::s
 
 void ReadSize(OBJECT_DATA& object, const CProfileSet& profiles, const std::string& section, const std::string& key) {
     SIZE size{};
-    if (!profiles.GetControl(section.c_str(), key.c_str(), &size)) {
+    if (!IsTuple(profiles, section, key, 2) || !profiles.GetControl(section.c_str(), key.c_str(), &size)) {
         LogWrite("Object %s: %s is not cx,cy; the control is sized to its content", section.c_str(), key.c_str());
         object.size = {};
         object.sizeGiven = false;
@@ -157,7 +162,8 @@ void ReadSectionChain(OBJECT_DATA& object, const std::string& section, const OBJ
     for (const std::string& rawKey : keys) {
         const OBJECT_KEY found = FindObjectKey(rawKey, source.system64);
         if (found.field == ObjectField::None) continue;
-        ReadField(object, found, TrimObjectKey(rawKey), section, profiles);
+        // The line's own key reads its value, quotes and all.
+        ReadField(object, found, rawKey, section, profiles);
     }
 }
 

@@ -163,13 +163,23 @@ HWND CDialogObjects::DefaultButton() const {
 }
 
 HWND CDialogObjects::FirstFocusControl() const {
+    auto usable = [](const ObjectControl& control) {
+        HWND window = control.Window();
+        return window && control.TakesFocus() && IsWindowVisible(window) && IsWindowEnabled(window);
+    };
+    // The default button first: Enter on a fresh page must do what the page is for, not open a
+    // link that merely comes first.
+    HWND button = DefaultButton();
+    if (button && IsWindowVisible(button) && IsWindowEnabled(button)) return button;
+    HWND firstLink = nullptr;
     for (ObjectKind kind : kControlOrder) {
         for (const auto& control : lists_[ListIndex(kind)]) {
-            HWND window = control->Window();
-            if (window && control->TakesFocus() && IsWindowVisible(window) && IsWindowEnabled(window)) return window;
+            if (!usable(*control)) continue;
+            if (kind != ObjectKind::Link) return control->Window();
+            if (!firstLink) firstLink = control->Window();
         }
     }
-    return nullptr;
+    return firstLink;
 }
 
 std::size_t CDialogObjects::ControlCount() const {

@@ -58,7 +58,8 @@ public:
 
     // The button object marked DEFAULT_BUTTON (the last one marked), or null.
     HWND DefaultButton() const;
-    // The first created control that takes the keyboard focus, or null.
+    // The control to focus when the page is shown: the default button, else the first control
+    // (in creation order) that takes the focus, links last; null when there is none.
     HWND FirstFocusControl() const;
 
     std::size_t ControlCount() const;

@@ -100,6 +100,42 @@ int CommandParamNumber(ObjectField field) {
     }
 }
 
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+bool IsNumberText(std::string_view token) {
+    std::size_t first = token.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return false;
+    std::size_t last = token.find_last_not_of(" \t");
+    token = token.substr(first, last - first + 1);
+    if (token.size() > 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X')) {
+        for (char c : token.substr(2))
+            if (!IsHexDigit(c)) return false;
+        return true;
+    }
+    if (token[0] == '+' || token[0] == '-') token.remove_prefix(1);
+    if (token.empty()) return false;
+    for (char c : token)
+        if (!IsDigit(c)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool IsNumberTuple(std::string_view text, int count) {
+    int found = 0;
+    while (found < count) {
+        const std::size_t comma = text.find(',');
+        if (!IsNumberText(text.substr(0, comma))) return false;
+        ++found;
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    return found == count;
+}
+
 bool NeedsExistingFile(std::string_view commandType) {
     for (const char* type : kFileCommands) {
         if (text::EqualsNoCase(commandType, type)) return true;

@@ -62,4 +62,9 @@ int CommandParamNumber(ObjectField field);
 // an object with one of these is offered only when its first parameter names an existing file.
 bool NeedsExistingFile(std::string_view commandType);
 
+// True when `text` holds at least `count` comma-separated numbers (decimal with an optional
+// sign, or hexadecimal with 0x), each possibly padded with blanks: the form of POSITION, SIZE
+// and colours. Anything else there is garbage that would silently read as zeros.
+bool IsNumberTuple(std::string_view text, int count);
+
 }  // namespace setup::wizard

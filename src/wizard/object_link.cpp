@@ -267,13 +267,11 @@ LRESULT CMyLink::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             RedrawUnder(window_);
             return 0;
         case WM_GETDLGCODE:
-            if (lParam && reinterpret_cast<const MSG*>(lParam)->message == WM_KEYDOWN &&
-                reinterpret_cast<const MSG*>(lParam)->wParam == VK_RETURN) {
-                return DLGC_WANTMESSAGE;
-            }
-            return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+            // Enter stays the page's default button (a link focused by the pointer or as the
+            // page's first control must not swallow it); Space opens the link.
+            return DLGC_WANTCHARS;
         case WM_KEYDOWN:
-            if (wParam == VK_RETURN || wParam == VK_SPACE) {
+            if (wParam == VK_SPACE) {
                 PostObjectCommand();
                 return 0;
             }

@@ -2,7 +2,8 @@
 // A link object (LINK.): a text drawn transparently in link colours, optionally with a picture
 // left of it (off, on while the pointer is over it, clicked while pressed). The pointer over it
 // highlights it, gives it the focus and shows its SCRIPT as the page's description (message
-// 2036); releasing the button over it (or Enter / Space) posts its command. A link whose
+// 2036); releasing the button over it (or Space while it has the focus) posts its command;
+// Enter stays with the page's default button. A link whose
 // UNSUPPORTED_OS names the running system is drawn disabled and not highlighted, but still
 // posts its command.
 #include "common/unique_handle.h"
