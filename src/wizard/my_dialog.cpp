@@ -247,7 +247,7 @@ void CMyDialog::FocusFirstControl() {
 void CMyDialog::SetDefaultButton() {
     HWND button = objects_->DefaultButton();
     HWND next = GetDlgItem(window_, IDC_FIXED_NEXT);
-    if (button == nullptr && next != nullptr && IsWindowVisible(next)) button = next;
+    if (button == nullptr && next != nullptr && (GetWindowLongPtrA(next, GWL_STYLE) & WS_VISIBLE)) button = next;
     if (button != nullptr) SendMessageA(window_, DM_SETDEFID, static_cast<WPARAM>(GetDlgCtrlID(button)), 0);
 }
 

@@ -71,6 +71,9 @@ RECT RectInParent(HWND control, HWND parent) {
     return rect;
 }
 
+// Shown by its own style, whether or not the page is visible yet.
+bool HasVisibleStyle(HWND window) { return (GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
+
 void SetExStyleBits(HWND window, LONG_PTR bits, bool on) {
     const LONG_PTR exStyle = GetWindowLongPtrA(window, GWL_EXSTYLE);
     const LONG_PTR wanted = on ? (exStyle | bits) : (exStyle & ~bits);
@@ -186,7 +189,7 @@ INT_PTR CMyDialog::HandleCommand(WPARAM wParam, LPARAM) {
         // Escape (or the close box of a modal page): the configured cancel.
         if (modal_) {
             HWND cancel = GetDlgItem(window_, IDC_MODAL_CANCEL);
-            if (cancel != nullptr && IsWindowVisible(cancel) && IsWindowEnabled(cancel)) {
+            if (cancel != nullptr && HasVisibleStyle(cancel) && IsWindowEnabled(cancel)) {
                 SendMessageA(window_, WM_COMMAND, MAKEWPARAM(IDC_MODAL_CANCEL, BN_CLICKED),
                              reinterpret_cast<LPARAM>(cancel));
             } else {
@@ -336,7 +339,7 @@ void CMyDialog::PlaceModalButtons() {
         SetWindowPos(control, nullptr, right - kModalButtonWidth, top, kModalButtonWidth, kModalButtonHeight,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         ApplyFixedControl(button.id, button.key);
-        if (IsWindowVisible(control)) right -= kModalButtonWidth + kModalMargin;
+        if (HasVisibleStyle(control)) right -= kModalButtonWidth + kModalMargin;
     }
 }
 
