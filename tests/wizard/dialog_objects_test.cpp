@@ -5,13 +5,74 @@
 #include "object_fixture.h"
 #include "wizard/destination_field.h"
 #include "wizard/drawn_shapes.h"
+#include "wizard/object_animation.h"
 #include "wizard/object_button.h"
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
 namespace {
 
 using object_test::ObjectTest;
+
+// A small uncompressed AVI clip: `frames` frames of 32 by 32 pixels, each another colour.
+std::string SmallAvi(int frames) {
+    constexpr int kSide = 32;
+    constexpr int kFrameBytes = kSide * kSide * 3;
+    auto dword = [](std::string& out, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto word = [](std::string& out, std::uint16_t v) {
+        out += static_cast<char>(v & 0xFF);
+        out += static_cast<char>(v >> 8);
+    };
+    auto chunk = [&](const char* id, const std::string& body) {
+        std::string out(id, 4);
+        dword(out, static_cast<std::uint32_t>(body.size()));
+        out += body;
+        if (body.size() % 2) out += '\0';
+        return out;
+    };
+    auto list = [&](const char* type, const std::string& body) { return chunk("LIST", std::string(type, 4) + body); };
+
+    std::string avih;
+    for (std::uint32_t v : {100000u, 0u, 0u, 0x10u, static_cast<std::uint32_t>(frames), 0u, 1u,
+                            static_cast<std::uint32_t>(kFrameBytes), static_cast<std::uint32_t>(kSide),
+                            static_cast<std::uint32_t>(kSide), 0u, 0u, 0u, 0u})
+        dword(avih, v);
+    std::string strh = "vidsDIB ";  // dwFlags, wPriority|wLanguage, dwInitialFrames, dwScale, dwRate, ...
+    for (std::uint32_t v : {0u, 0u, 0u, 1u, 10u, 0u, static_cast<std::uint32_t>(frames),
+                            static_cast<std::uint32_t>(kFrameBytes), 0xFFFFFFFFu, 0u})
+        dword(strh, v);
+    for (int v : {0, 0, kSide, kSide}) word(strh, static_cast<std::uint16_t>(v));
+    std::string strf;
+    for (std::uint32_t v : {40u, static_cast<std::uint32_t>(kSide), static_cast<std::uint32_t>(kSide)}) dword(strf, v);
+    word(strf, 1);
+    word(strf, 24);
+    for (std::uint32_t v : {0u, static_cast<std::uint32_t>(kFrameBytes), 0u, 0u, 0u, 0u}) dword(strf, v);
+    const std::string hdrl = list("hdrl", chunk("avih", avih) + list("strl", chunk("strh", strh) + chunk("strf", strf)));
+
+    std::string movi;
+    std::string idx1;
+    for (int f = 0; f < frames; ++f) {
+        std::string pixels;
+        for (int p = 0; p < kSide * kSide; ++p) {
+            pixels += static_cast<char>(f % 3 == 0 ? 255 : 0);  // blue, green, red in turn (BGR)
+            pixels += static_cast<char>(f % 3 == 1 ? 255 : 0);
+            pixels += static_cast<char>(f % 3 == 2 ? 255 : 0);
+        }
+        idx1 += "00db";
+        dword(idx1, 0x10);
+        dword(idx1, static_cast<std::uint32_t>(4 + movi.size()));
+        dword(idx1, kFrameBytes);
+        movi += chunk("00db", pixels);
+    }
+    const std::string body = std::string("AVI ") + hdrl + list("movi", movi) + chunk("idx1", idx1);
+    return chunk("RIFF", body);
+}
 
 class DialogObjectsTest : public ObjectTest {
 protected:
@@ -297,6 +358,30 @@ TEST_F(DialogObjectsTest, AnimationNeedsItsFile) {
     EXPECT_TRUE(LogContains("animation none.avi not found"));
 }
 
+TEST_F(DialogObjectsTest, AnimationPlaysItsClip) {
+    WriteMedium("[AVI.PRINTING]\nPOSITION = 100,100\nAVI_FILE = .\\printing.avi\n");
+    Write("printing.avi", SmallAvi(3));
+    Start();
+    objects_->Add("AVI.PRINTING");
+    ShowPage();
+    HWND animation = Child(ANIMATE_CLASSA);
+    ASSERT_NE(animation, nullptr);
+    EXPECT_FALSE(LogContains("cannot be opened"));
+    const RECT rect = RectIn(page_, animation);
+    EXPECT_EQ(rect.right - rect.left, setup::wizard::kAnimationDefaultSize);
+    EXPECT_EQ(rect.bottom - rect.top, setup::wizard::kAnimationDefaultSize);
+    // Playing: the frames (blue, green, red at ten a second) follow each other on the screen.
+    std::vector<COLORREF> seen;
+    for (int i = 0; i < 12; ++i) {
+        Pump(60);
+        HDC dc = GetDC(animation);
+        const COLORREF colour = GetPixel(dc, 50, 50);
+        ReleaseDC(animation, dc);
+        if (std::find(seen.begin(), seen.end(), colour) == seen.end()) seen.push_back(colour);
+    }
+    EXPECT_GE(seen.size(), 2u);
+}
+
 TEST_F(DialogObjectsTest, PictureAndLinkPicturesComeFromTheResourceModule) {
     WriteMedium("[BITMAP.LOGO]\nPOSITION = 300,10\nNAME = LOGO\n[BITMAP.NONE]\nPOSITION = 300,100\nNAME = NO_SUCH_BMP\n"
                 "[LINK.PIC]\nPOSITION = 20,200\nNAME = With picture\nUSE_BITMAP_ICON = 1\nOFF_BITMAP = LOGO\n"
@@ -456,6 +541,54 @@ TEST_F(DialogObjectsTest, ObjectsOutliveNoPage) {
     EXPECT_FALSE(objects_->ToggleObject("BUTTON.NONE"));
     objects_->Clear();  // must not touch the dead windows
     EXPECT_EQ(objects_->ControlCount(), 0u);
+}
+
+TEST_F(DialogObjectsTest, EveryObjectKindOnOnePage) {
+    WriteMedium(
+        "[GRADIENTRECT.HEAD]\nPOSITION = 0,0\nSIZE = 640,60\n"
+        "[STATIC.TITLE]\nPOSITION = 20,15\nNAME = Welcome to the printer software\nFONT = FONT.TITLE\n"
+        "COLOR = 255,255,255\n"
+        "[FONT.TITLE]\nLF_FACENAME = Tahoma\nLF_HEIGHT = -22\nLF_BOLD = 1\n"
+        "[BITMAP.LOGO]\nPOSITION = 560,70\nNAME = LOGO\n"
+        "[EDGE.UNDER]\nPOSITION = 0,62\nSIZE = 640,2\n"
+        "[STATIC.BODY]\nPOSITION = 20,75\nSIZE = 380,50\nTEXT_ALIGN_CENTER = 1\nNAME = This page shows every "
+        "object kind: texts, links, buttons, the language list, an edit field, an animation, a result list and "
+        "drawn shapes.\n"
+        "[LINK.MANUAL]\nPOSITION = 20,135\nNAME = Read the user manual\nSCRIPT = Opens the manual\n"
+        "USE_BITMAP_ICON = 1\nOFF_BITMAP = KEYED\nON_BITMAP = LOGO\nTRANS_COLOR = 255,0,255\n"
+        "CMD_TYPE = CT_OPEN_DLG\nCMD_PARAM1 = NORMAL.MANUAL\n"
+        "[LINK.OLD]\nPOSITION = 20,175\nNAME = Unsupported tool (disabled look)\nENABLE = 0\n"
+        "[LANG.LIST]\nPOSITION = 420,135\nSIZE = 120,200\nDATA_SECTION = LANG_LIST\n"
+        "[GROUP_BOX.OPTIONS]\nPOSITION = 15,210\nSIZE = 390,170\nNAME = Licence\nBACK_COLOR = 192,192,192\n"
+        "[EDIT.LICENCE]\nPOSITION = 25,230\nSIZE = 370,140\nTEXT_FILE = licence.txt\n"
+        "[AVI.PRINTING]\nPOSITION = 430,200\nSIZE = 64,64\nAVI_FILE = printing.avi\n"
+        "[RESULTLIST.ITEMS]\nPOSITION = 420,280\nSIZE = 200,100\n"
+        "[RECTANGLE.FRAME]\nPOSITION = 415,275\nSIZE = 210,110\nLINE_WIDTH = 2\nCOLOR = 0,0,160\n"
+        "[LINE.BAR]\nPOSITION = 0,395\nSIZE = 640,3\nCOLOR = 0,64,160\n"
+        "[BUTTON.BACK]\nPOSITION = 420,420\nSIZE = 90,26\nNAME = < &Back\nCMD_TYPE = CT_DLG_BACK\n"
+        "[BUTTON.NEXT]\nPOSITION = 520,420\nSIZE = 90,26\nNAME = &Next >\nCMD_TYPE = CT_DLG_NEXT\n"
+        "DEFAULT_BUTTON = 1\nTOOLTIP = Goes on to the next page\n"
+        "[BUTTON.FIT]\nPOSITION = 20,420\nNAME = Sized to its text\nCMD_TYPE = CT_DLG_NEXT\n",
+        "[LANG_LIST]\n0X0009 = LANG_ENGLISH\n0X0007 = LANG_GERMAN\n"
+        "[ITEM_INFO]\nDRIVER\nUTILITY\n[DRIVER]\nDISPLAY_NAME = Printer driver\nINST_CMD = " + Medium("tool.exe") +
+            "\n[UTILITY]\nDISPLAY_NAME = Status monitor\nINST_CMD = " + Medium("tool.exe") + "\n");
+    Write("tool.exe", "MZ");
+    Write("printing.avi", SmallAvi(3));
+    std::string licence;
+    for (int i = 1; i <= 40; ++i) licence += "Licence paragraph " + std::to_string(i) + ": the software is licensed.\r\n";
+    Write("licence.txt", licence);
+    Start();
+    for (int i = 0; i < items_->GetCount(); ++i) items_->GetItem(i).selected = 1;
+    AddAll({"GRADIENTRECT.HEAD", "STATIC.TITLE", "BITMAP.LOGO", "EDGE.UNDER", "STATIC.BODY", "LINK.MANUAL", "LINK.OLD",
+            "LANG.LIST", "GROUP_BOX.OPTIONS", "EDIT.LICENCE", "AVI.PRINTING", "RESULTLIST.ITEMS", "RECTANGLE.FRAME",
+            "LINE.BAR", "BUTTON.BACK", "BUTTON.NEXT", "BUTTON.FIT"});
+    ShowPage();
+    EXPECT_EQ(objects_->ControlCount(), 12u);
+    EXPECT_EQ(objects_->ShapeCount(), 5u);
+    EXPECT_NE(Child(ANIMATE_CLASSA), nullptr);
+    EXPECT_EQ(objects_->FirstFocusControl(), objects_->DefaultButton());
+    // SETUP_OBJECT_SHOT_MS keeps the page up so a screenshot can be taken from outside.
+    if (const char* hold = std::getenv("SETUP_OBJECT_SHOT_MS")) Pump(static_cast<DWORD>(std::atoi(hold)));
 }
 
 }  // namespace
