@@ -11,7 +11,8 @@
 //
 // A page kind derives from CMyDialog and overrides only what it needs:
 //   Configure()    read the kind's further keys; runs after the description and the objects
-//                  are in place, on Create and on every Reload. Call the base first.
+//                  are in place: on Create, on SetSection of a created page and on every
+//                  Reload, so it must cope with running again. Call the base first.
 //   Enter(p)       the page is shown with the parameter text; call the base first (it sets the
 //                  entered mark, shows the description text, focuses the first control).
 //   Leave()        the wizard moves away; stop timers and workers here. Base: nothing.
@@ -70,13 +71,13 @@ public:
     bool ShowStandalone(HWND owner);
 
     // --- shown modally (command CT_DO_MODAL) ---
-    // Creates the page as a captioned popup over `owner` with the four modal buttons
-    // (IDC_MODAL_NEXT .. IDC_MODAL_CANCEL from FIXED_BTN_MODAL_*; a button without its key is
-    // hidden), disables `owner` and `alsoDisable` (the background window; either may be null),
-    // runs its own message loop until a modal button, Escape or the close box ends it, then
-    // re-enables them and destroys the window. Returns the ending button's id (Escape and the
-    // close box give IDC_MODAL_CANCEL); 0 when the window could not be created. A pressed
-    // button also posts its fixed control's command, when it has one.
+    // Creates the page as a captioned popup over `owner` (null: the wizard window) with the
+    // four modal buttons (IDC_MODAL_NEXT .. IDC_MODAL_CANCEL from FIXED_BTN_MODAL_*; a button
+    // without its key is hidden), disables `owner` and `alsoDisable` (the background window;
+    // may be null), runs its own message loop until a modal button, Escape or the close box
+    // ends it, then re-enables both and destroys the window. Returns the ending button's id
+    // (Escape and the close box give IDC_MODAL_CANCEL); 0 when the window could not be
+    // created. A pressed button also posts its fixed control's command, when it has one.
     int DoModal(HWND owner, HWND alsoDisable = nullptr);
     bool IsModal() const { return modal_; }
     // Ends a running DoModal with `result` (a kind's own controls may end it too).

@@ -32,6 +32,7 @@ constexpr MODAL_BUTTON kModalButtons[] = {
 constexpr int kModalButtonWidth = 75;
 constexpr int kModalButtonHeight = 23;
 constexpr int kModalMargin = 8;
+constexpr int kDescriptionPadding = 4;
 
 // DLG_BACK_COLOR: one colour and one brush for every page of the run.
 struct DIALOG_COLORS {
@@ -285,6 +286,8 @@ void CMyDialog::DrawDescription(const DRAWITEMSTRUCT& item) {
     const bool enabled = IsWindowEnabled(item.hwndItem) != FALSE;
     SetTextColor(dc, !enabled ? GetSysColor(COLOR_GRAYTEXT)
                               : (DialogColors().given ? RGB(0, 0, 0) : GetSysColor(COLOR_BTNTEXT)));
+    // A little air inside a coloured box; a text on the page's own background needs none.
+    if (descriptionBrush_) InflateRect(&rect, -kDescriptionPadding, -kDescriptionPadding / 2);
     UINT format = DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL;
     if (RightAlign()) format |= DT_RTLREADING;
     DrawTextA(dc, descriptionText_.c_str(), static_cast<int>(descriptionText_.size()), &rect, format);
@@ -357,6 +360,7 @@ int CMyDialog::DoModal(HWND owner, HWND alsoDisable) {
         return 0;
     }
     modal_ = true;
+    if (owner == nullptr) owner = Wizard().WizardWindow();
     if (!CreatePageWindow(1, owner)) {
         modal_ = false;
         return 0;

@@ -79,11 +79,11 @@ protected:
         test_support::WriteBytes(path, text);
     }
 
-    // Data file (with `options` in OPTION), the configure file with DLG_COMMON + `configure`.
-    void WriteMedium(const std::string& configure, const std::string& options = {}) {
+    // Data file (with `options` in OPTION and further sections `data`), the configure file.
+    void WriteMedium(const std::string& configure, const std::string& options = {}, const std::string& data = {}) {
         Write("Setup.dat", "[PROGRAM_INFO]\nMFG = DialogTestMaker\nMDL = FS-1\nVIDPID = VID_0482&PID_0001\n"
                            "PROGRAM_NAME = Dialog Test\nDESTINATION_DIR = " + root_ + "\\dest\n"
-                           "[OPTION]\n" + options);
+                           "[OPTION]\n" + options + data);
         Write("data\\kxinst.kxi", configure);
         Write("data\\kxinst.cmd", "[CMD]\nCMD_TYPE = 1\n");
         Write("data\\String\\Lang_EN.str", "[MESSAGES]\nMSG_HELLO = Hello from the string file\n");
@@ -93,6 +93,7 @@ protected:
         global_ = std::make_unique<CGlobal>();
         ASSERT_TRUE(global_->Initialise(medium_ + "\\Setup.exe"));
         items_ = std::make_unique<CItem>(*global_);
+        items_->LoadItems();
         printers_ = std::make_unique<CMyPrinter>(*global_);
         api_.Bind();
         context_ = std::make_unique<PageContext>(PageContext{*global_, *items_, *printers_, api_, services_});

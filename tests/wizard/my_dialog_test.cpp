@@ -104,6 +104,16 @@ constexpr const char* kConfigure =
     "POSITION = 99999, 5\n"
     "SIZE = -5, 70000\n"
     "NAME = Odd\n"
+    "[SUMMARY_PAGE]\n"
+    "NUM_OF_OBJ = 1\n"
+    "OBJ_0 = RESULTLIST.ITEMS\n"
+    "[RESULTLIST.ITEMS]\n"
+    "POSITION = 10, 10\n"
+    "SIZE = 300, 120\n"
+    "[NORMAL.SUMMARY]\n"
+    "BASE_ON = SUMMARY_PAGE\n"
+    "[CUSTOM.SUMMARY]\n"
+    "BASE_ON = SUMMARY_PAGE\n"
     "[NORMAL.NEGATIVE]\n"
     "NUM_OF_OBJ = -3\n"
     "OBJ_0 = STATIC.HELLO\n";
@@ -433,6 +443,9 @@ TEST_F(MyDialogTest, ReloadRereadsTheDescriptionAndLayoutDirection) {
     EXPECT_TRUE(GetWindowLongPtrA(next, GWL_EXSTYLE) & WS_EX_LAYOUTRTL);
     EXPECT_TRUE(Shown(next));
     EXPECT_TRUE(page.ToggleObject("BUTTON.MORE"));  // the objects are there again
+    EXPECT_TRUE(page.ToggleObject("BUTTON.MORE"));
+    Show(page);
+    if (const char* hold = std::getenv("SETUP_TEST_HOLD_MS")) Pump(static_cast<DWORD>(std::atoi(hold)));
 }
 
 TEST_F(MyDialogTest, DescriptionTextFollowsMessage2036) {
@@ -444,6 +457,34 @@ TEST_F(MyDialogTest, DescriptionTextFollowsMessage2036) {
     EXPECT_EQ(Text(GetDlgItem(page.Window(), IDC_NORMAL_DESC)), "The row under the pointer");
     SendMessageA(page.Window(), 2036, 0, 0);
     EXPECT_EQ(page.DescriptionText(), "");
+}
+
+TEST_F(MyDialogTest, NormalPageRefillsItsResultLists) {
+    Write("tool.exe", "MZ");
+    const std::string tool = medium_ + "\\tool.exe";
+    WriteMedium(kConfigure, {},
+                "[ITEM_INFO]\nITEM_A\nITEM_B\n"
+                "[ITEM_A]\nDISPLAY_NAME = First item\nINST_CMD = " + tool + "\n"
+                "[ITEM_B]\nDISPLAY_NAME = Second item\nINST_CMD = " + tool + "\n");
+    Start();
+    ASSERT_EQ(items_->GetCount(), 2);
+    items_->GetItem(0).selected = true;
+    items_->GetItem(1).selected = false;
+    auto rows = [](CMyDialog& page) {
+        HWND list = FindWindowExA(page.Window(), nullptr, "ListBox", nullptr);
+        return list != nullptr ? SendMessageA(list, LB_GETCOUNT, 0, 0) : -1;
+    };
+    CMyDialog& normal = Page("NORMAL.SUMMARY");
+    EXPECT_EQ(rows(normal), 1);
+    CMyDialog& custom = Page("CUSTOM.SUMMARY");
+    EXPECT_EQ(rows(custom), 1);
+    // The selection changed on a later page: a normal page shows it when shown again; other
+    // kinds refill their lists by their own rules.
+    items_->GetItem(1).selected = true;
+    Show(normal);
+    EXPECT_EQ(rows(normal), 2);
+    EXPECT_TRUE(custom.Refresh());
+    EXPECT_EQ(rows(custom), 1);
 }
 
 TEST_F(MyDialogTest, ToggleObjectByName) {
