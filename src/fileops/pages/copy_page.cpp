@@ -50,6 +50,7 @@ CCopyFileDlg::~CCopyFileDlg() {
         control_ = kCopyCancel;
     }
     worker_.Wait();
+    progress_.Detach();
     DestroyTexts();
 }
 
@@ -74,6 +75,10 @@ void CCopyFileDlg::PlaceProgressBar() {
         UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (object.sizeGiven ? 0 : SWP_NOSIZE);
         SetWindowPos(bar, nullptr, object.position.x, object.position.y, object.size.cx, object.size.cy, flags);
         ShowWindow(bar, object.shown ? SW_SHOW : SW_HIDE);
+    }
+    if (progress_.Window() != bar) {
+        progress_.Detach();
+        progress_.Attach(bar);
     }
     SendMessageA(bar, PBM_SETRANGE32, 0, 100);
     SendMessageA(bar, PBM_SETPOS, 0, 0);
@@ -182,6 +187,13 @@ INT_PTR CCopyFileDlg::PageMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
         EnableWindow(CancelButton(), wParam != 0);
         return TRUE;
     case WM_COMMAND:
+        // Escape while copying is the Cancel button (when that is offered), never the wizard's
+        // cancel, which would end the program with half the files copied.
+        if (LOWORD(wParam) == IDCANCEL && worker_.Running()) {
+            handled = true;
+            if (IsWindowEnabled(CancelButton()) && IsWindowVisible(CancelButton())) OnCancelButton();
+            return TRUE;
+        }
         if (LOWORD(wParam) == IDC_COPY_CANCEL && HIWORD(wParam) == BN_CLICKED) {
             handled = true;
             OnCancelButton();

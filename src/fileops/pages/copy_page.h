@@ -2,6 +2,7 @@
 // The copy progress page (kind COPYFILE.): copies the staged files on a worker thread with a
 // progress bar, the current description and file name, and lets the user pause, resume or
 // cancel. A confirmed cancel rolls back what this run copied and ends the program.
+#include "controls/percent_progress.h"
 #include "fileops/pages/copy_worker.h"
 #include "wizard/my_dialog.h"
 
@@ -57,5 +58,6 @@ private:
     std::string deleteText_;
     std::unique_ptr<TextLine> descriptionLine_;
     std::unique_ptr<TextLine> fileNameLine_;
+    setup::controls::CPercentProgress progress_;
     setup::copy_page::CopyWorkerThread worker_;
 };

@@ -115,6 +115,13 @@ INT_PTR CInstall1Dlg::PageMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
         handled = true;
         OnItemReport(wParam, static_cast<int>(lParam));
         return TRUE;
+    case WM_COMMAND:
+        // Escape cannot leave the page while the items are installed.
+        if (LOWORD(wParam) == IDCANCEL && running_) {
+            handled = true;
+            return TRUE;
+        }
+        break;
     case kRunClosingCommands:
         handled = true;
         pass_.Wait();

@@ -56,7 +56,9 @@ static bool PageControl(const CProfileSet& configure, const setup::wizard::DIALO
 void CInstallDlg::CreateRows() {
     const CProfileSet& configure = Global().ConfigureSet();
     unsigned long count = 0;
-    if (!PageControl(configure, Description(), "NUM_OF_CONTENT", &count)) {
+    const auto& d = Description();
+    if (!configure.GetDword(d.section.c_str(), "NUM_OF_CONTENT", &count) &&
+        (d.baseOn.empty() || !configure.GetDword(d.baseOn.c_str(), "NUM_OF_CONTENT", &count))) {
         LogWrite("Install page [%s]: NUM_OF_CONTENT is missing; the items are installed without rows",
                  SectionName().c_str());
         return;
@@ -154,6 +156,13 @@ INT_PTR CInstallDlg::PageMessage(UINT message, WPARAM wParam, LPARAM lParam, boo
         handled = true;
         OnItemReport(wParam, static_cast<int>(lParam));
         return TRUE;
+    case WM_COMMAND:
+        // Escape cannot leave the page while the items are installed.
+        if (LOWORD(wParam) == IDCANCEL && running_) {
+            handled = true;
+            return TRUE;
+        }
+        break;
     case kRunClosingCommands:
         handled = true;
         pass_.Wait();
