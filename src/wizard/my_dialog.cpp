@@ -238,9 +238,15 @@ void CMyDialog::SizeToRect() {
 }
 
 void CMyDialog::FocusFirstControl() {
-    HWND first = objects_->FirstFocusControl();
-    if (first == nullptr || !IsWindowVisible(first) || !IsWindowEnabled(first))
-        first = GetNextDlgTabItem(window_, nullptr, FALSE);
+    // The default button first, so Enter moves on as the page intends (a focused push button
+    // takes Enter); then the first object that takes the focus; then the first tab stop.
+    auto usable = [](HWND control) {
+        return control != nullptr && IsWindowVisible(control) && IsWindowEnabled(control);
+    };
+    HWND first = objects_->DefaultButton();
+    if (!usable(first)) first = GetDlgItem(window_, IDC_FIXED_NEXT);
+    if (!usable(first)) first = objects_->FirstFocusControl();
+    if (!usable(first)) first = GetNextDlgTabItem(window_, nullptr, FALSE);
     if (first != nullptr && IsChild(window_, first)) SetFocus(first);
 }
 

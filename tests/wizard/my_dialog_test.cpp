@@ -217,16 +217,10 @@ TEST_F(MyDialogTest, KeyboardReachesEveryControl) {
     Show(page);
     HWND window = page.Window();
     HWND next = GetDlgItem(window, IDC_FIXED_NEXT);
-    // Focus on the first control that takes it: the MORE button object.
-    HWND first = GetFocus();
-    ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(IsChild(window, first));
-    EXPECT_EQ(Text(first), "&More");
-    // Enter goes to the default button, FIXED_NEXT, once the focus is not on another button.
+    // Focus on the default button, FIXED_NEXT: Enter moves on.
+    EXPECT_EQ(GetFocus(), next);
     EXPECT_EQ(LOWORD(SendMessageA(window, DM_GETDEFID, 0, 0)), IDC_FIXED_NEXT);
-
-    // Alt+N: the mnemonic of "&Next >".
-    AltLetter('n');
+    Key(VK_RETURN);
     ASSERT_EQ(services_.posted.size(), 1u);
     EXPECT_EQ(services_.posted[0].Param(1), "NORMAL.TWO");
 
@@ -237,13 +231,24 @@ TEST_F(MyDialogTest, KeyboardReachesEveryControl) {
     ASSERT_EQ(services_.messages.size(), 1u);
     EXPECT_EQ(services_.messages[0], 2039u);
 
-    // Tab walks to FIXED_NEXT; Enter presses it.
+    // Alt+N: the mnemonic of "&Next >", from wherever the focus is.
     page.Enter({});
     Pump(20);
-    for (int i = 0; i < 4 && GetFocus() != next; ++i) Key(VK_TAB);
-    EXPECT_EQ(GetFocus(), next);
+    HWND more = FindWindowExA(window, nullptr, "Button", "&More");
+    ASSERT_NE(more, nullptr);
+    SetFocus(more);
+    AltLetter('n');
+    ASSERT_EQ(services_.posted.size(), 2u);
+    EXPECT_EQ(services_.posted[1].Param(1), "NORMAL.TWO");
+
+    // Tab walks to the MORE button object; Enter presses it.
+    page.Enter({});
+    Pump(20);
+    for (int i = 0; i < 4 && GetFocus() != more; ++i) Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), more);
     Key(VK_RETURN);
-    EXPECT_EQ(services_.posted.size(), 2u);
+    ASSERT_EQ(services_.posted.size(), 3u);
+    EXPECT_EQ(services_.posted[2].Param(1), "NORMAL.MORE");
 }
 
 TEST_F(MyDialogTest, FixedControlWithoutPositionKeepsTemplatePlace) {
