@@ -61,6 +61,7 @@ void CMyDialog::ReadDescription() {
     for (const std::string& problem : problems) LogWrite("%s", problem.c_str());
     objects_->Clear();
     for (const std::string& object : description_.objects) objects_->Add(object);
+    background_.reset();
     pictureSize_ = BitmapSize(description_.backBitmap, ResourceModule());
     if (!description_.backBitmap.empty() && pictureSize_.cx == 0)
         LogWrite("Background picture [%s] of [%s] not found", description_.backBitmap.c_str(), section.c_str());

@@ -177,6 +177,7 @@ private:
     CMD_INFO nextCommand_;
     setup::wizard::DIALOG_DESCRIPTION description_;
     SIZE pictureSize_{};   // the background picture's size; 0,0 when it cannot be loaded
+    setup::UniqueGdi background_;  // the picture while the page is shown
     SIZE templateSize_{};  // the page window's size as the template made it
     setup::UniqueGdi descriptionBrush_;  // BACK_COLOR of NORMAL_DESC, when given
     std::unique_ptr<setup::wizard::CDialogObjects> objects_;

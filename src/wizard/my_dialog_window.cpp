@@ -81,23 +81,35 @@ void SetExStyleBits(HWND window, LONG_PTR bits, bool on) {
     if (wanted != exStyle) SetWindowLongPtrA(window, GWL_EXSTYLE, wanted);
 }
 
-// The bitmap at its natural size at the top left, never mirrored by a right-to-left page.
-SIZE DrawNatural(HDC dc, const char* name, HMODULE resourceModule) {
-    setup::UniqueGdi bitmap;
-    if (!setup::controls::LoadNamedBitmap(bitmap, name, resourceModule)) return SIZE{};
+// The picture at its natural size at the top left, or stretched with halftone quality onto
+// `target`; never mirrored by a right-to-left page. Returns the part of the page it covers.
+SIZE DrawPicture(HDC dc, HBITMAP picture, bool stretch, const RECT& target) {
     BITMAP info{};
-    GetObjectA(bitmap.get(), sizeof info, &info);
+    if (picture == nullptr || GetObjectA(picture, sizeof info, &info) == 0) return SIZE{};
     const int height = info.bmHeight > 0 ? info.bmHeight : -info.bmHeight;
     HDC memory = CreateCompatibleDC(dc);
     if (memory == nullptr) return SIZE{};
-    HGDIOBJ old = SelectObject(memory, bitmap.get());
+    HGDIOBJ old = SelectObject(memory, picture);
     const DWORD layout = GetLayout(dc);
     if (layout & LAYOUT_RTL) SetLayout(dc, layout | LAYOUT_BITMAPORIENTATIONPRESERVED);
-    BitBlt(dc, 0, 0, info.bmWidth, height, memory, 0, 0, SRCCOPY);
+    SIZE covered{};
+    if (stretch) {
+        const int oldMode = SetStretchBltMode(dc, HALFTONE);
+        POINT oldOrigin{};
+        SetBrushOrgEx(dc, 0, 0, &oldOrigin);
+        StretchBlt(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, memory, 0, 0,
+                   info.bmWidth, height, SRCCOPY);
+        SetBrushOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
+        SetStretchBltMode(dc, oldMode);
+        covered = SIZE{target.right, target.bottom};
+    } else {
+        BitBlt(dc, 0, 0, info.bmWidth, height, memory, 0, 0, SRCCOPY);
+        covered = SIZE{info.bmWidth, height};
+    }
     if (layout & LAYOUT_RTL) SetLayout(dc, layout);
     SelectObject(memory, old);
     DeleteDC(memory);
-    return SIZE{info.bmWidth, height};
+    return covered;
 }
 
 }  // namespace
@@ -159,6 +171,9 @@ INT_PTR CMyDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // Pages and windows shown for themselves are closed by the wizard, never by Alt+F4.
         if (windowMode_ == 1) SendMessageA(window_, WM_COMMAND, IDCANCEL, 0);
         return TRUE;
+    case WM_SHOWWINDOW:
+        if (wParam == FALSE) background_.reset();  // a hidden page keeps no picture
+        return FALSE;
     case WM_DESTROY:
         OnDestroy();
         return FALSE;
@@ -299,15 +314,12 @@ void CMyDialog::DrawDescription(const DRAWITEMSTRUCT& item) {
 void CMyDialog::PaintBackground(HDC dc) {
     RECT client{};
     GetClientRect(window_, &client);
-    SIZE covered{};
-    if (!description_.backBitmap.empty()) {
-        if (description_.stretchBackBitmap) {
-            if (setup::controls::DrawStretched(dc, client, description_.backBitmap.c_str(), ResourceModule()))
-                covered = SIZE{client.right, client.bottom};
-        } else {
-            covered = DrawNatural(dc, description_.backBitmap.c_str(), ResourceModule());
-        }
-    }
+    // Loaded at the first paint and kept while the page is shown: a hovered link repaints the
+    // description over the picture many times.
+    if (!background_ && !description_.backBitmap.empty())
+        setup::controls::LoadNamedBitmap(background_, description_.backBitmap.c_str(), ResourceModule());
+    const SIZE covered =
+        DrawPicture(dc, static_cast<HBITMAP>(background_.get()), description_.stretchBackBitmap, client);
     // What the picture leaves: right of it and below it.
     HBRUSH back = PageBackBrush();
     RECT right{covered.cx, 0, client.right, client.bottom};
