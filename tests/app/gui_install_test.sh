@@ -79,41 +79,47 @@ gui_click FIXED.NEXT_READY
 gui_next_page 06-device
 # The printer is connected: Next goes on at once.
 gui_click FIXED.NEXT_DEVICE
-gui_next_page 07-copy
-gui_page_timeout_ms=300000 gui_next_page 08-install
-gui_page_timeout_ms=300000 gui_next_page 09-testpage
+# Copy and install pages move on by themselves, as fast as they are done: wait for the test
+# page's "No" radio (1072) rather than counting pages.
+gui_next_page 07-copy-or-install
+gui_wait_control 1072 09-testpage
 gui_click FIXED.NEXT_TESTPAGE
 gui_next_page 10-finish
 gui_click FIXED.END
 gui_wait_end
 snapshot gui
-expect_line_count=0
-differences=$(LC_ALL=C comm -3 "$work/silent.snap" "$work/gui.snap")
+# Named differences: the installation type the start section records, and Wine's own keys
+# (pointer settings after xdotool, the debugger's key).
+differences=$(LC_ALL=C comm -3 "$work/silent.snap" "$work/gui.snap" |
+  grep -v -E '\\"Install_Type"="(NORMAL|SILENT)_INST"$|^.?reg\|HKEY_CURRENT_USER\\Software\\Wine\\')
 if [ -z "$differences" ]; then pass; else
   fail "the wizard's installation differs from the silent one:"
   printf '%s\n' "$differences" | sed 's/^\t/  wizard only: /; /^  wizard only/!s/^/  silent only: /' | head -40
 fi
 
-# 2. Uninstall with the keyboard alone: Enter on each page's default button, space in the list.
+# 2. Uninstall with the keyboard alone: Alt+letter on the buttons' mnemonics ("&Next >",
+# "&Remove", "&Finish"), Tab to the list and space on its rows, Enter on the question's
+# default button.
 gui_start /U
 gui_next_page 11-uninstall-welcome
 gui_focus_wizard
-gui_keys Return
+gui_keys alt+n
 gui_next_page 12-uninstall-select
 gui_expect_item uninstall-select "Status Monitor"
-# Tab to the list, untick and tick the first changeable row again, then Enter on Next.
-gui_keys Tab Home Down space space
-gui_keys Return
-# The confirmation question (Yes is its default button).
-sleep 1
-probe boxes 0 > "$work/uninstall-confirm.txt"
+gui_tab_to SysListView32
+gui_keys Home space space
+gui_keys alt+n
+# The confirmation question: Yes is its default button.
+for i in 1 2 3 4 5 6 7 8 9 10; do probe boxes 0 | grep -q '^box=' && break; sleep 0.5; done
+if probe boxes 0 | grep -q '^box='; then pass; else fail "uninstall-select: no confirmation question"; fi
 gui_shot 12-uninstall-confirm
 gui_keys Return
 gui_next_page 13-uninstall-ready
-gui_keys Return
-gui_page_timeout_ms=300000 gui_next_page 14-uninstall-remove
-gui_page_timeout_ms=300000 gui_next_page 15-uninstall-finish
-gui_keys Return
+gui_expect_item uninstall-ready "Network Tool"
+gui_keys alt+r
+gui_next_page 14-uninstall-remove
+gui_wait_control 1019 15-uninstall-finish
+gui_keys alt+f
 gui_wait_end
 snapshot after
 expect_nothing_left uninstall before after "${allowed_leftovers[@]}"

@@ -4,6 +4,8 @@
 #   gui_init                  once, after e2e_init (needs DISPLAY)
 #   gui_start ARGS...         Setup.exe ARGS from the medium, in the background; pages=0
 #   gui_next_page [LABEL]     waits for the next page painted (pages+1); screenshot LABEL
+#   gui_wait_control ID [LABEL] [S]  waits until a control with that id is shown (a page that
+#                             is reached through pages moving on by themselves); screenshot
 #   gui_click SECTION         clicks the middle of the object or fixed control SECTION of the
 #                             configure file (window origin + client offset + POSITION)
 #   gui_keys KEY...           xdotool key names (Tab, Return, space, Down, alt+n, ...)
@@ -57,6 +59,24 @@ gui_next_page() {  # [label]
   sleep 0.3  # let the page's controls finish drawing before a picture or input
   [ -n "${1:-}" ] && gui_shot "$1"
   pass
+}
+
+gui_wait_control() {  # control-id [label] [seconds]
+  local end=$((SECONDS + ${3:-300})) info
+  while [ $SECONDS -lt $end ]; do
+    info=$(probe info "$wizard_class")
+    if printf '%s\n' "$info" | grep -q "^control=$1|"; then
+      pages=$(printf '%s\n' "$info" | sed -n 's/^count=//p')
+      sleep 0.3
+      [ -n "${2:-}" ] && gui_shot "$2"
+      pass
+      return 0
+    fi
+    sleep 0.5
+  done
+  gui_shot "timeout-control-$1"
+  fail "no control $1 shown in time (${2:-})"
+  gui_abort
 }
 
 gui_abort() {
@@ -137,8 +157,20 @@ gui_wait_end() {
 
 # A line of the probe's page listing: is a control with this text shown (and enabled)?
 gui_expect_control() {  # label text
-  if probe info "$wizard_class" | grep -q "^control=[^|]*|[^|]*|[^|]*|1|.*$2"; then pass; else
+  if probe info "$wizard_class" | awk -F'|' -v text="$2" '/^control=/ && $4 == 1 && index($5, text) { found = 1 }
+                                                     END { exit !found }'; then pass; else
     fail "$1: no enabled control \"$2\" on the page"; fi
+}
+
+# Tab until a control of that window class has the focus (the keyboard's way to a control).
+gui_tab_to() {  # window-class
+  local i
+  for i in $(seq 12); do
+    probe info "$wizard_class" | grep -q "^focus=$1|" && { pass; return 0; }
+    gui_keys Tab
+  done
+  fail "Tab never reached a $1"
+  return 1
 }
 
 gui_expect_item() {  # label row-text

@@ -9,8 +9,8 @@
 //                                     "control=ID|CLASS|X,Y,W,H|ENABLED|TEXT" (screen
 //                                     coordinates) and "item=TEXT" for list
 //                                     box and list view rows, "checked=ID" for ticked buttons
-//   gui_probe boxes PID|0             top-level dialogs shown besides the wizard (message
-//                                     boxes, folder picker): "box=TITLE" and their controls
+//   gui_probe boxes PID|0             owned top-level dialogs (message boxes, folder
+//                                     picker): "box=TITLE" and their controls
 //                                     as "control=..." lines in screen coordinates
 #include <windows.h>
 #include <commctrl.h>
@@ -104,12 +104,13 @@ void PrintRows(HWND control) {
     constexpr size_t kText = 512;
     if (_stricmp(cls.c_str(), "ListBox") == 0) {
         LRESULT n = SendMessageA(control, LB_GETCOUNT, 0, 0);
-        RemoteBuffer remote(control, kText);
         for (LRESULT i = 0; i < n && i < 200; ++i) {
-            char text[kText] = {};
-            if (SendMessageA(control, LB_GETTEXTLEN, i, 0) >= static_cast<LRESULT>(kText)) continue;
-            SendMessageA(control, LB_GETTEXT, i, reinterpret_cast<LPARAM>(remote.Address()));
-            remote.Read(0, text, kText - 1);
+            // The system copies a list box's text between processes (as UTF-16).
+            wchar_t wide[kText] = {};
+            char text[kText * 3] = {};
+            if (SendMessageW(control, LB_GETTEXTLEN, i, 0) >= static_cast<LRESULT>(kText)) continue;
+            SendMessageW(control, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide));
+            WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof(text) - 1, nullptr, nullptr);
             std::printf("item=%s\n", text);
         }
     } else if (_stricmp(cls.c_str(), WC_LISTVIEWA) == 0) {
@@ -201,7 +202,9 @@ BOOL CALLBACK CollectBoxes(HWND window, LPARAM param) {
     auto* context = reinterpret_cast<BoxContext*>(param);
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    if (IsWindowVisible(window) && ClassOf(window) == "#32770" && (!context->process || process == context->process))
+    // Message boxes and pickers have an owner; the background window has none.
+    if (IsWindowVisible(window) && ClassOf(window) == "#32770" && GetWindow(window, GW_OWNER) &&
+        (!context->process || process == context->process))
         context->boxes.push_back(window);
     return TRUE;
 }

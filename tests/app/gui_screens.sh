@@ -26,11 +26,11 @@ locale_of() {
 install_pages=(
   01-welcome FIXED.NEXT_WELCOME 02-license FIXED.NEXT_LICENSE 03-destination FIXED.NEXT_DEST
   04-select FIXED.NEXT_SELECT 05-ready FIXED.NEXT_READY 06-device FIXED.NEXT_DEVICE
-  07-copy - 08-install - 09-testpage FIXED.NEXT_TESTPAGE 10-finish FIXED.END
+  07-copy - 09-testpage@1072 FIXED.NEXT_TESTPAGE 10-finish FIXED.END
 )
 uninstall_pages=(
   11-uninstall-welcome FIXED.NEXT_UNINST_WELCOME 12-uninstall-select FIXED.NEXT_UNINST_SELECT
-  13-uninstall-ready FIXED.NEXT_UNINST_READY 14-uninstall-remove - 15-uninstall-finish FIXED.END
+  13-uninstall-ready FIXED.NEXT_UNINST_READY 14-uninstall-remove - 15-uninstall-finish@1019 FIXED.END
 )
 
 walk() {  # pages...
@@ -38,7 +38,9 @@ walk() {  # pages...
   for ((i = 0; i < $#; i += 2)); do
     label=${*:i+1:1}
     section=${*:i+2:1}
-    gui_page_timeout_ms=300000 gui_next_page "$label"
+    # "label@ID": a page reached after pages that move on by themselves, known by a control.
+    if [[ $label == *@* ]]; then gui_wait_control "${label#*@}" "${label%@*}"; label=${label%@*}
+    else gui_next_page "$label"; fi
     # Copy and install pages: a picture while they work, too.
     [ "$section" = - ] && continue
     gui_click "$section"
