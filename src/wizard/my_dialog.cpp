@@ -143,6 +143,14 @@ bool CMyDialog::FinishNormal() { return Finish(nextCommand_); }
 
 bool CMyDialog::FinishAlternative() { return Finish(setup::wizard::AlternativeCommand(nextCommand_)); }
 
+bool CMyDialog::FinishNext(bool forceNext) {
+    if (!entered_) return false;
+    if (!forceNext && !nextCommand_.Empty()) return Finish(nextCommand_);
+    entered_ = false;
+    Wizard().PostWizardMessage(setup::messages::kNavigate, setup::messages::kNavigateNext);
+    return true;
+}
+
 // --- windows ---
 
 bool CMyDialog::Create(HWND parent) {

@@ -107,6 +107,10 @@ public:
     // clears the entered mark, so a double click posts once. False when nothing was posted.
     bool FinishNormal();
     bool FinishAlternative();
+    // The next-step rule of the progress and item pages: the next command when there is one
+    // and `forceNext` is off, else the wizard's next page (2042 with -2). At most once per
+    // entering, like the two above; false when the page is not entered.
+    bool FinishNext(bool forceNext);
     bool IsEntered() const { return entered_; }
     const std::string& Parameter() const { return parameter_; }
 

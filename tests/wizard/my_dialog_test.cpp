@@ -211,6 +211,29 @@ TEST_F(MyDialogTest, FinishingPostsOncePerEntering) {
     EXPECT_EQ(services_.posted[1].Param(2), "");
 }
 
+TEST_F(MyDialogTest, FinishNextTakesTheNextCommandOrTheNextPage) {
+    Start();
+    CMyDialog& page = Page("NORMAL.WELCOME");
+    EXPECT_FALSE(page.FinishNext(false));
+    Show(page);
+    EXPECT_TRUE(page.FinishNext(false));
+    EXPECT_FALSE(page.FinishNext(true));  // once per entering
+    ASSERT_EQ(services_.posted.size(), 1u);
+    EXPECT_EQ(services_.posted[0].Param(1), "NORMAL.TWO");
+    page.Enter({});
+    EXPECT_TRUE(page.FinishNext(true));
+    EXPECT_EQ(services_.posted.size(), 1u);
+    ASSERT_EQ(services_.messages.size(), 1u);
+    EXPECT_EQ(services_.messages[0], 2042u);
+
+    // Without a FIXED_NEXT command the page moves on to the next page.
+    CMyDialog& plain = Page("NORMAL.PICTURE");
+    Show(plain);
+    EXPECT_TRUE(plain.FinishNext(false));
+    EXPECT_EQ(services_.messages.size(), 2u);
+    EXPECT_FALSE(plain.FinishNext(false));
+}
+
 TEST_F(MyDialogTest, KeyboardReachesEveryControl) {
     Start();
     CMyDialog& page = Page("NORMAL.WELCOME");
