@@ -95,6 +95,9 @@ void CTestPageDlg::Configure() {
 void CTestPageDlg::Enter(const std::string& parameter) {
     if (HWND wizard = Wizard().WizardWindow()) RedrawWindow(wizard, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     CMyDialog::Enter(parameter);
+    // Enter presses Next (the base makes only its own template's Next the default).
+    if (HWND next = GetDlgItem(Window(), IDC_TEST_PAGE_NEXT); next && (GetWindowLongA(next, GWL_STYLE) & WS_VISIBLE))
+        SendMessageA(Window(), DM_SETDEFID, IDC_TEST_PAGE_NEXT, 0);
 }
 
 INT_PTR CTestPageDlg::PageMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {

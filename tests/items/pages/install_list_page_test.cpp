@@ -31,10 +31,11 @@ const char* const kConfigure =
 class InstallListPageTest : public PageTest {
 protected:
     // A installs (writes a file), B's installer fails, C is not selected.
-    std::string Items() const {
+    std::string Items(int alphaDelayMs = 0) const {
         const std::string task = StandinDir() + "\\installer_task.exe";
         return "[ITEM_INFO]\nA\nB\nC\n"
-               "[A]\nDISPLAY_NAME = Alpha\nINST_CMD = " + task + "\nINST_PARAM = /write " + root_ + "\\a.txt\n"
+               "[A]\nDISPLAY_NAME = Alpha\nINST_CMD = " + task + "\nINST_PARAM = /delay " +
+               std::to_string(alphaDelayMs) + " /write " + root_ + "\\a.txt\n"
                "[B]\nDISPLAY_NAME = Beta\nINST_CMD = " + task + "\nINST_PARAM = /exit 3\n"
                "[C]\nDISPLAY_NAME = Gamma\nINST_CMD = " + task + "\n";
     }
@@ -49,11 +50,13 @@ protected:
 };
 
 TEST_F(InstallListPageTest, ReportsEveryItemRecordsTheFailureAndRunsTheClosingCommands) {
-    WriteMedium(kConfigure, Items());
+    WriteMedium(kConfigure, Items(2600));
     Start();
     StageAB();
     CInstall1Dlg& page = Open<CInstall1Dlg>(kPage);
     std::vector<std::string> statesSeen;
+    int creptTo = -1, runningImage = -1;
+    std::string runningState;
     bool shot = false;
     services_.onRun = [&](const CMD_INFO&) {
         statesSeen.push_back(WindowText(page.StateText()));
@@ -61,8 +64,22 @@ TEST_F(InstallListPageTest, ReportsEveryItemRecordsTheFailureAndRunsTheClosingCo
         shot = true;
     };
     page.Enter({});
-    EXPECT_TRUE(page.Working() || page.Results().RowCount() > 0);
-    ASSERT_TRUE(PumpUntil([&] { return Moved(); }));
+    const DWORD started = GetTickCount();
+    ASSERT_TRUE(PumpUntil([&] {
+        if (creptTo < 0 && GetTickCount() - started > 2200) {
+            // Alpha's installer is still running: the bar creeps, its row animates.
+            creptTo = static_cast<int>(SendMessageA(page.ProgressBar(), PBM_GETPOS, 0, 0));
+            runningImage = page.Results().RowImage(0);
+            runningState = WindowText(page.StateText());
+            Screenshot("install1_page_running");
+        }
+        return Moved();
+    }));
+    EXPECT_GE(creptTo, 2 * 1332);  // two ticks at the start rate of three steps (two items and the update)
+    EXPECT_LT(creptTo, 50000);
+    EXPECT_GE(runningImage, 0);
+    EXPECT_LT(runningImage, CInstallResultList::kFrames);
+    EXPECT_EQ(runningState, "Installing Alpha ...");
 
     const CInstallResultList& results = page.Results();
     ASSERT_EQ(results.RowCount(), 3);

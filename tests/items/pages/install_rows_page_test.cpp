@@ -23,10 +23,11 @@ const char* const kConfigure =
 
 class InstallRowsPageTest : public PageTest {
 protected:
-    std::string Items() const {
+    std::string Items(int alphaDelayMs = 0) const {
         const std::string task = StandinDir() + "\\installer_task.exe";
         return "[ITEM_INFO]\nA\nB\n"
-               "[A]\nDISPLAY_NAME = Alpha\nINST_CMD = " + task + "\nINST_PARAM = /write " + root_ + "\\a.txt\n"
+               "[A]\nDISPLAY_NAME = Alpha\nINST_CMD = " + task + "\nINST_PARAM = /delay " +
+               std::to_string(alphaDelayMs) + " /write " + root_ + "\\a.txt\n"
                "[B]\nDISPLAY_NAME = Beta\nINST_CMD = " + task + "\nINST_PARAM = /exit 3\n";
     }
     void StageBoth() {
@@ -46,7 +47,7 @@ protected:
 };
 
 TEST_F(InstallRowsPageTest, RowsFollowThePassAndTheSystemUpdateRowEndsIt) {
-    WriteMedium(kConfigure, Items());
+    WriteMedium(kConfigure, Items(1500));
     Start();
     StageBoth();
     CInstallDlg& page = Open<CInstallDlg>("INSTALL.PAGE");
@@ -60,7 +61,18 @@ TEST_F(InstallRowsPageTest, RowsFollowThePassAndTheSystemUpdateRowEndsIt) {
     EXPECT_EQ(WindowText(page.RowText(2)), "System update");
     EXPECT_FALSE(IsWindowVisible(page.RowText(3)));  // no item for the fourth row
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page.Window(), IDC_INSTALL_CANCEL)));
-    ASSERT_TRUE(PumpUntil([&] { return Moved(); }));
+    const DWORD started = GetTickCount();
+    HICON whileRunning = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        if (whileRunning == nullptr && GetTickCount() - started > 1000) {
+            whileRunning = Icon(page.RowIcon(0));  // Alpha's installer still runs
+            Screenshot("install_rows_page_running");
+        }
+        return Moved();
+    }));
+    bool animated = false;
+    for (int frame = 0; frame < 5; ++frame) animated |= whileRunning == Loaded(IDI_INSTALL_RUNNING_0 + frame);
+    EXPECT_TRUE(animated);
 
     EXPECT_EQ(WindowText(page.RowText(0)), "Alpha: done");
     EXPECT_EQ(WindowText(page.RowText(1)), "Beta: failed");
