@@ -24,6 +24,10 @@ void RedrawUnder(HWND control) {
     RedrawWindow(page, &rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
+UINT ReadingOrderFlags(HWND control) {
+    return control && (GetWindowLongA(control, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) ? DT_RTLREADING : 0;
+}
+
 SIZE PageClientSize(HWND page) {
     RECT client{};
     if (!page || !GetClientRect(page, &client)) return {};

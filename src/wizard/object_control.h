@@ -54,6 +54,10 @@ HCURSOR ObjectCursor(LPCSTR fallback = IDC_ARROW);
 // the old pixels must go.
 void RedrawUnder(HWND control);
 
+// DT_RTLREADING for a control laid out right to left (a RIGHT_ALIGN page mirrors its children),
+// else 0: texts of right-to-left languages then keep their reading order.
+UINT ReadingOrderFlags(HWND control);
+
 // The page's client width and height (0,0 when there is no page).
 SIZE PageClientSize(HWND page);
 

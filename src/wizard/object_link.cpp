@@ -156,13 +156,14 @@ void CMyLink::Paint() {
     HGDIOBJ old = SelectObject(dc, font_.get());
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColor = SetTextColor(dc, TextColor());
+    const UINT format = DT_WORDBREAK | ReadingOrderFlags(window_);
     if (HasPicture()) {
         RECT measure = text;
-        DrawTextA(dc, data_.name.c_str(), -1, &measure, DT_WORDBREAK | DT_CALCRECT);
+        DrawTextA(dc, data_.name.c_str(), -1, &measure, format | DT_CALCRECT);
         const int height = measure.bottom - measure.top;
         if (height < client.bottom) text.top = (client.bottom - height) / 2;
     }
-    DrawTextA(dc, data_.name.c_str(), -1, &text, DT_WORDBREAK);
+    DrawTextA(dc, data_.name.c_str(), -1, &text, format);
     if (GetFocus() == window_ && !(SendMessageA(window_, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
         DrawFocusRect(dc, &client);
     }

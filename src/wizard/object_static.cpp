@@ -73,14 +73,15 @@ void CObjectStatic::Paint(HWND window) {
     HGDIOBJ old = SelectObject(dc, font_.get());
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColor = SetTextColor(dc, TextColor());
+    const UINT format = kTextFormat | ReadingOrderFlags(window);
     RECT text = client;
     if (data_.textAlignCenter) {
         RECT measure = client;
-        DrawTextA(dc, data_.name.c_str(), -1, &measure, kTextFormat | DT_CALCRECT);
+        DrawTextA(dc, data_.name.c_str(), -1, &measure, format | DT_CALCRECT);
         const int height = measure.bottom - measure.top;
         if (height < client.bottom) text.top = (client.bottom - height) / 2;
     }
-    DrawTextA(dc, data_.name.c_str(), -1, &text, kTextFormat);
+    DrawTextA(dc, data_.name.c_str(), -1, &text, format);
     SetTextColor(dc, oldColor);
     SetBkMode(dc, oldMode);
     SelectObject(dc, old);

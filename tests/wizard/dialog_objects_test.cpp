@@ -7,6 +7,7 @@
 #include "wizard/drawn_shapes.h"
 #include "wizard/object_animation.h"
 #include "wizard/object_button.h"
+#include "wizard/object_link.h"
 
 #include <commctrl.h>
 
@@ -120,6 +121,25 @@ TEST_F(DialogObjectsTest, ButtonClickAndEnterPostTheCommandRecord) {
     PostMessageA(button, WM_KEYDOWN, VK_RETURN, 0);
     Pump(20);
     EXPECT_EQ(services_.posted.size(), 2u);  // once, not also as a click
+
+    // The tool tip wraps at 0.7 times the page's width.
+    HWND tip = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+            char name[64] = {};
+            GetClassNameA(window, name, sizeof(name));
+            if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0) return TRUE;
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&tip));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(SendMessageA(tip, TTM_GETMAXTIPWIDTH, 0, 0), object_test::kPageWidth * 7 / 10);
+    EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+
+    // The program has no cursor 131 here: the pointer over a button stays the arrow.
+    EXPECT_EQ(setup::wizard::ObjectCursor(), LoadCursorA(nullptr, IDC_ARROW));
 }
 
 TEST_F(DialogObjectsTest, ButtonWithoutSizeFitsItsTextAndDefaultButtonTakesEnter) {
@@ -222,13 +242,11 @@ TEST_F(DialogObjectsTest, LinkHoverSendsItsScriptAndReleasePostsTheCommand) {
 }
 
 TEST_F(DialogObjectsTest, LinkOnAnUnsupportedSystemIsDisabledButStillPosts) {
-    WriteMedium("[LINK.OLD]\nPOSITION = 40,100\nSIZE = 300,40\nNAME = Old tool\nUNSUPPORTED_OS = $OS_DEFINE_TEXT$\n"
-                "CMD_TYPE = CT_OPEN_DLG\nCMD_PARAM1 = NORMAL.OLD\n");
+    WriteMedium("[LINK.OLD]\nPOSITION = 40,100\nSIZE = 300,40\nNAME = Old tool\nUNSUPPORTED_OS = W98, TESTOS\n"
+                "CMD_TYPE = CT_OPEN_DLG\nCMD_PARAM1 = NORMAL.OLD\n",
+                "[OS_DEFINE]\nDEF_WIN2KS = TESTOS\n");
     Start();
-    // The running system's define, whatever Wine reports.
-    Write("data\\kxinst.kxi", "[LINK.OLD]\nPOSITION = 40,100\nSIZE = 300,40\nNAME = Old tool\nUNSUPPORTED_OS = x," +
-                                  global_->OsDefineText() + ",y\nCMD_TYPE = CT_OPEN_DLG\nCMD_PARAM1 = NORMAL.OLD\n");
-    global_->ConfigureSet().ReloadMain(Medium("data\\kxinst.kxi").c_str());
+    ASSERT_EQ(global_->OsDefineText(), "TESTOS");
     objects_->Add("LINK.OLD");
     ShowPage();
     HWND link = Child("SetupObjectLink");
@@ -236,6 +254,39 @@ TEST_F(DialogObjectsTest, LinkOnAnUnsupportedSystemIsDisabledButStillPosts) {
     SendMessageA(link, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     SendMessageA(link, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     EXPECT_EQ(services_.posted.size(), 1u);
+    // Drawn in the disabled colour (no blue link text anywhere on it).
+    UpdateWindow(page_);
+    HDC dc = GetDC(link);
+    bool blue = false;
+    for (int x = 0; x < 120 && !blue; ++x)
+        for (int y = 0; y < 20 && !blue; ++y) blue = GetPixel(dc, x, y) == setup::wizard::kLinkColor;
+    ReleaseDC(link, dc);
+    EXPECT_FALSE(blue);
+}
+
+TEST_F(DialogObjectsTest, LinkTextIsBlueAndRedUnderThePointer) {
+    WriteMedium("[LINK.WEB]\nPOSITION = 40,100\nSIZE = 300,30\nNAME = WWWWWWWW\nCMD_TYPE = CT_DLG_NEXT\n");
+    Start();
+    objects_->Add("LINK.WEB");
+    ShowPage();
+    HWND link = Child("SetupObjectLink");
+    ASSERT_NE(link, nullptr);
+    auto has = [&](COLORREF colour) {
+        HDC dc = GetDC(link);
+        bool found = false;
+        for (int x = 0; x < 150 && !found; ++x)
+            for (int y = 0; y < 25 && !found; ++y) found = GetPixel(dc, x, y) == colour;
+        ReleaseDC(link, dc);
+        return found;
+    };
+    EXPECT_TRUE(has(setup::wizard::kLinkColor));
+    POINT inside{20, 10};
+    ClientToScreen(link, &inside);
+    SetCursorPos(inside.x, inside.y);
+    SendMessageA(link, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
+    Pump(30);
+    EXPECT_TRUE(has(setup::wizard::kLinkHighlightColor));
+    EXPECT_FALSE(has(setup::wizard::kLinkColor));
 }
 
 TEST_F(DialogObjectsTest, LanguageListSelectsTheOrgLanguageAndPostsTheChosenKey) {
