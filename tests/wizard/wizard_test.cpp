@@ -47,6 +47,10 @@ public:
         CMyDialog::Leave();
         journal_.events.push_back("leave " + SectionName());
     }
+    void Reload() override {
+        CMyDialog::Reload();
+        journal_.events.push_back("reload " + SectionName() + " " + Caption());
+    }
     PageKind Kind() const { return kind_; }
 
 private:
@@ -86,7 +90,7 @@ std::string Configure(const std::string& extra = {}) {
     return "[DLG_COMMON]\nCANCEL_TYPE = NULL\n"
            "[INSTALL_START_INFO]\nDIALOGS = DIALOGS\nEND_CMD = MY_END_CMD\n"
            "[DIALOGS]\nNORMAL.WELCOME\nINSTALL.PROGRESS\nFINISH.END\n"
-           "[NORMAL.WELCOME]\nCAPTION = Welcome caption\nDLG_RECT = 0,0,500,360\nNUM_OF_OBJ = 0\n"
+           "[NORMAL.WELCOME]\nCAPTION = @STR_CAPTION@ caption\nDLG_RECT = 0,0,500,360\nNUM_OF_OBJ = 0\n"
            "[INSTALL.PROGRESS]\nCAPTION = Progress caption\nNUM_OF_OBJ = 0\n"
            "[FINISH.END]\nCAPTION = Finish caption\nDLG_RECT = 0,0,400,300\nDLG_POS_TYPE = FULL_SCREEN\n"
            "BLOCK_CANCEL = 1\nNUM_OF_OBJ = 0\n"
@@ -110,7 +114,10 @@ protected:
         // The program name decides the window class.
         Write("Setup.dat", "[PROGRAM_INFO]\nMFG = WizardTestMaker\nMDL = FS-9\nVIDPID = VID_0482&PID_0009\n"
                            "PROGRAM_NAME = " + std::string(kProgramName) + "\nDESTINATION_DIR = " + root_ +
-                               "\\dest\n[OPTION]\n" + options);
+                               "\\dest\n[OPTION]\n" + options +
+                               "[PROGRAM_LANG_INFO]\n0X0009\n0X0007\n");
+        Write("data\\String\\Lang_GR.str", "[MESSAGES]\nSTR_CAPTION = Willkommen\n");
+        Write("data\\String\\Lang_EN.str", "[MESSAGES]\nSTR_CAPTION = Welcome\n");
         Start();
         commands_ = std::make_unique<CCmdOperator>(CommandContext{*global_, *items_, *printers_, api_, nullptr,
                                                                   [this] { ++quitRequests_; }, {}});
@@ -463,6 +470,37 @@ TEST_F(WizardTest, ProgressWindowSpreadsItsShareOverTheSteps) {
     EXPECT_TRUE(IsWindow(window.Window()));
     window.Close();
     EXPECT_EQ(window.Window() == nullptr || !IsWindow(window.Window()), true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WizardTest, LanguageChangeRebuildsThePagesAndShowsTheCurrentPageAgain) {
+    StartWizard("[CHANGE_LANG_WIN]\nDLG_RECT = 0,0,300,80\nPROGRESS_BAR = CHANGE_BAR\nNUM_OF_OBJ = 0\n"
+                "[CHANGE_BAR]\nPOSITION = 10,40\nSIZE = 280,16\n");
+    global_->SetLanguageChangeWindow(wizard_.get());
+    ASSERT_TRUE(wizard_->CreatePages("INSTALL_START_INFO", nullptr));
+    ASSERT_TRUE(wizard_->ShowPage(0, {}));
+    EXPECT_EQ(Caption(), "Welcome caption");
+    journal_.events.clear();
+    commands_->RunCommand(MakeCommand("CT_CHANGE_LANG", "0x0007"));
+    EXPECT_EQ(global_->LanguageId(), 0x0007);
+    PumpWizard(200);
+    std::vector<std::string> expected{"reload NORMAL.WELCOME Willkommen caption", "reload INSTALL.PROGRESS Progress caption",
+                                      "reload FINISH.END Finish caption", "leave NORMAL.WELCOME",
+                                      "enter NORMAL.WELCOME []"};
+    EXPECT_EQ(journal_.events, expected);
+    EXPECT_EQ(Caption(), "Willkommen caption");
+    EXPECT_TRUE(IsWindowVisible(wizard_->Window()));
+    // The progress window is gone again.
+    EXPECT_EQ(FindWindowA(nullptr, "Willkommen"), nullptr);
+    // The same language again changes nothing.
+    journal_.events.clear();
+    commands_->RunCommand(MakeCommand("CT_CHANGE_LANG", "0x0007"));
+    PumpWizard(100);
+    EXPECT_TRUE(journal_.events.empty());
+    global_->SetLanguageChangeWindow(nullptr);
 }
 
 }  // namespace
