@@ -42,8 +42,8 @@ expect_line() {  # label text
 }
 
 # 1. The sample medium without switches: the wizard shows its first page; a second start
-# while it runs brings it forward (it was minimised) and ends with 1618; closing the wizard
-# asks the cancel question, and its Exit button ends the run.
+# while it runs brings it forward (it was minimised) and ends with 1618; Escape asks the
+# cancel question and Resume goes on; closing the wizard asks again, and Exit ends the run.
 bash "$top/scripts/assemble-medium.sh" "$build" "$work/medium"
 cp "$build/tests/app/wizard_probe.exe" "$build/tests/app/e2e_helper.exe" "$work/medium/"
 cat > "$work/wizard.sh" <<EOS
@@ -57,6 +57,8 @@ step=0
 [ \$step -eq 0 ] && { "\$wine" ./wizard_probe.exe minimize "\$name" || step=2; }
 [ \$step -eq 0 ] && { "\$wine" ./e2e_helper.exe run Setup.exe > "$work/second.txt" || step=3; }
 [ \$step -eq 0 ] && { "\$wine" ./wizard_probe.exe restored "\$name" || step=4; }
+[ \$step -eq 0 ] && { "\$wine" ./wizard_probe.exe escape "\$name" 30 || step=6; }
+[ \$step -eq 0 ] && { "\$wine" ./wizard_probe.exe wait-page "\$name" 1 5 > /dev/null || step=7; }
 [ \$step -eq 0 ] && { "\$wine" ./wizard_probe.exe cancel "\$name" 30 || step=5; }
 [ \$step -eq 0 ] || kill \$setup 2>/dev/null
 wait \$setup
@@ -82,7 +84,7 @@ run_script() {  # script
 }
 run_script "$work/wizard.sh"
 rc=$?
-[ $rc -eq 0 ] || fail "sample medium with the wizard: exit code $rc (101 no first page, 103 second start, 104 not brought forward, 105 no cancel question)"
+[ $rc -eq 0 ] || fail "sample medium with the wizard: exit code $rc (101 no first page, 103 second start, 104 not brought forward, 105 no cancel question on close, 106 none on Escape, 107 gone after Resume)"
 [ -f "$work/good.log" ] || fail "sample medium: no log file"
 grep -q "LP-2040 Printer Software Setup" "$work/first-page.txt" 2>/dev/null || fail "first page: caption $(cat "$work/first-page.txt" 2>/dev/null)"
 grep -q "exit=1618" "$work/second.txt" 2>/dev/null || fail "second start: $(cat "$work/second.txt" 2>/dev/null)"
@@ -95,7 +97,8 @@ expect_line good "Parameter : "
 expect_line good "Start Section is [INSTALL_START_INFO]"
 expect_line good "Call Pre-Installer : Command ==> /P "
 expect_line good "Start installation"
-expect_line good "Call Command : Type = CT_DLG_CANCEL"
+[ "$(grep -c "Call Command : Type = CT_DLG_CANCEL" "$work/good.log" 2>/dev/null)" = 2 ] ||
+  fail "sample medium: not two cancel requests (Escape, close)"
 expect_line good "End of installation"
 expect_line good "Summary: 0 items installed, 0 failed, restart needed: no, exit code 0"
 

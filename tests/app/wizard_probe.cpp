@@ -6,6 +6,9 @@
 //   wizard_probe restored <program name>     exit 0 when the wizard is visible and not minimised
 //   wizard_probe cancel <program name> <seconds>  closes the wizard (a cancel request) and
 //                     answers the cancel question with its second button (Exit)
+//   wizard_probe escape <program name> <seconds>  presses Escape on the focused control of the
+//                     wizard (a cancel request) and answers the question with its first
+//                     button (Resume)
 // Exit codes: 0 done, 1 not found in time / wrong state, 2 usage.
 #include <windows.h>
 
@@ -15,7 +18,8 @@
 
 namespace {
 
-constexpr int kBoxSecondButtonId = 1080;  // the own message box's second button
+constexpr int kBoxFirstButtonId = 1079;   // the own message box's buttons
+constexpr int kBoxSecondButtonId = 1080;
 
 HWND FindWizard(const std::string& programName) {
     return FindWindowA((programName + " Installer Program").c_str(), nullptr);
@@ -54,10 +58,29 @@ BOOL CALLBACK FindBox(HWND window, LPARAM lParam) {
     return TRUE;
 }
 
-int Cancel(const std::string& programName, int seconds) {
+// The key goes to the control with the focus in the wizard's thread, as the keyboard would
+// send it: through the wizard's message loop.
+bool PressEscape(HWND wizard) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    DWORD thread = GetWindowThreadProcessId(wizard, nullptr);
+    if (!GetGUIThreadInfo(thread, &info) || info.hwndFocus == nullptr) {
+        std::printf("no focus in the wizard\n");
+        return false;
+    }
+    PostMessageA(info.hwndFocus, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    PostMessageA(info.hwndFocus, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+    return true;
+}
+
+int Cancel(const std::string& programName, int seconds, bool byEscape) {
     HWND wizard = FindWizard(programName);
     if (wizard == nullptr) return 1;
-    PostMessageA(wizard, WM_CLOSE, 0, 0);
+    if (byEscape) {
+        if (!PressEscape(wizard)) return 1;
+    } else {
+        PostMessageA(wizard, WM_CLOSE, 0, 0);
+    }
     BoxSearch search{0, nullptr};
     GetWindowThreadProcessId(wizard, &search.process);
     for (int n = 0; n < seconds * 10 && search.box == nullptr; ++n) {
@@ -68,8 +91,10 @@ int Cancel(const std::string& programName, int seconds) {
         std::printf("no cancel question\n");
         return 1;
     }
-    SendMessageA(GetDlgItem(search.box, kBoxSecondButtonId), BM_CLICK, 0, 0);
-    return 0;
+    SendMessageA(GetDlgItem(search.box, byEscape ? kBoxFirstButtonId : kBoxSecondButtonId), BM_CLICK, 0, 0);
+    // The box is gone once answered.
+    for (int n = 0; n < 50 && IsWindow(search.box); ++n) Sleep(100);
+    return IsWindow(search.box) ? 1 : 0;
 }
 
 }  // namespace
@@ -90,6 +115,7 @@ int main(int argc, char** argv) {
         for (int n = 0; n < 30 && wizard != nullptr && IsIconic(wizard); ++n) Sleep(100);
         return wizard != nullptr && IsWindowVisible(wizard) && !IsIconic(wizard) ? 0 : 1;
     }
-    if (command == "cancel" && argc >= 4) return Cancel(programName, std::atoi(argv[3]));
+    if (command == "cancel" && argc >= 4) return Cancel(programName, std::atoi(argv[3]), false);
+    if (command == "escape" && argc >= 4) return Cancel(programName, std::atoi(argv[3]), true);
     return 2;
 }
