@@ -22,6 +22,6 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 # Locales of the languages the sample medium ships whose pages are photographed (Wine takes the
 # ANSI code page from LANG).
-for loc in ja_JP he_IL de_DE fr_FR; do
+for loc in en_US ja_JP he_IL de_DE fr_FR; do
   locale -a 2>/dev/null | grep -qi "^$loc.utf-\?8$" || localedef -i "$loc" -f UTF-8 "$loc.UTF-8"
 done
