@@ -122,6 +122,9 @@ gui_wait_control 1019 15-uninstall-finish
 gui_keys alt+f
 gui_wait_end
 snapshot after
-expect_nothing_left uninstall before after "${allowed_leftovers[@]}"
+# Wine keeps the pointer and sound settings xdotool's input touched under its own key.
+expect_nothing_left uninstall before after "${allowed_leftovers[@]}" \
+  '^reg\|HKEY_CURRENT_USER\\Software\\Wine\\Temporary System Parameters(\\|$)'
+
 
 e2e_finish setup_gui_install

@@ -136,11 +136,16 @@ gui_keys() {
 
 # The wizard window gets the keyboard (the window manager activates it as a person's click
 # on its title would).
+# The background window carries the same title: the wizard is the smaller one.
 gui_focus_wizard() {
-  local title id
+  local title id best= best_area= w h
   title=$(probe info "$wizard_class" | sed -n 's/^title=//p')
-  id=$(xdotool search --onlyvisible --name "^$(printf '%s' "$title" | sed 's/[][().*+?^$|{}\\]/\\&/g')\$" | head -1)
-  [ -n "$id" ] && xdotool windowactivate --sync "$id" 2>/dev/null
+  for id in $(xdotool search --onlyvisible --name "^$(printf '%s' "$title" | sed 's/[][().*+?^$|{}\\]/\\&/g')\$"); do
+    eval "$(xdotool getwindowgeometry --shell "$id" | grep -E '^(WIDTH|HEIGHT)=')"
+    w=$WIDTH; h=$HEIGHT
+    if [ -z "$best_area" ] || [ $((w * h)) -lt "$best_area" ]; then best=$id; best_area=$((w * h)); fi
+  done
+  [ -n "$best" ] && xdotool windowactivate --sync "$best" 2>/dev/null
   sleep 0.2
 }
 
