@@ -252,18 +252,28 @@ void CMyDialog::FocusFirstControl() {
     auto usable = [](HWND control) {
         return control != nullptr && IsWindowVisible(control) && IsWindowEnabled(control);
     };
-    HWND first = objects_->DefaultButton();
-    if (!usable(first)) first = GetDlgItem(window_, IDC_FIXED_NEXT);
+    HWND first = DefaultButton();
     if (!usable(first)) first = objects_->FirstFocusControl();
     if (!usable(first)) first = GetNextDlgTabItem(window_, nullptr, FALSE);
     if (first != nullptr && IsChild(window_, first)) SetFocus(first);
 }
 
+HWND CMyDialog::DefaultButton() const {
+    if (HWND object = objects_->DefaultButton()) return object;
+    // A modal page answers OK (or Next) on Enter; a normal page moves on by FIXED_NEXT.
+    const int candidates[] = {IDC_MODAL_OK, IDC_MODAL_NEXT, IDC_FIXED_NEXT};
+    for (int id : candidates) {
+        if (!modal_ && id != IDC_FIXED_NEXT) continue;
+        HWND button = GetDlgItem(window_, id);
+        if (button != nullptr && (GetWindowLongPtrA(button, GWL_STYLE) & WS_VISIBLE) && IsWindowEnabled(button))
+            return button;
+    }
+    return nullptr;
+}
+
 void CMyDialog::SetDefaultButton() {
-    HWND button = objects_->DefaultButton();
-    HWND next = GetDlgItem(window_, IDC_FIXED_NEXT);
-    if (button == nullptr && next != nullptr && (GetWindowLongPtrA(next, GWL_STYLE) & WS_VISIBLE)) button = next;
-    if (button != nullptr) SendMessageA(window_, DM_SETDEFID, static_cast<WPARAM>(GetDlgCtrlID(button)), 0);
+    if (HWND button = DefaultButton())
+        SendMessageA(window_, DM_SETDEFID, static_cast<WPARAM>(GetDlgCtrlID(button)), 0);
 }
 
 void CMyDialog::OnDestroy() {

@@ -163,6 +163,7 @@ private:
     void DrawDescription(const DRAWITEMSTRUCT& item);
     void PaintBackground(HDC dc);
     void FocusFirstControl();
+    HWND DefaultButton() const;
     void SetDefaultButton();
     void OnDestroy();
     bool Finish(const CMD_INFO& command);

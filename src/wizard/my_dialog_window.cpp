@@ -9,6 +9,8 @@
 #include "wizard/dialog_objects.h"
 #include "wizard/wizard_ids.h"
 
+#include <iterator>
+
 using setup::wizard::FIXED_CONTROL;
 
 namespace {
@@ -22,12 +24,12 @@ struct MODAL_BUTTON {
     const char* defaultText;
 };
 
-// Right to left along the bottom of the page, as the buttons are laid out by default.
+// In tab order; laid out by default from right to left along the bottom of the page.
 constexpr MODAL_BUTTON kModalButtons[] = {
-    {IDC_MODAL_CANCEL, setup::wizard::kFixedModalCancel, "Cancel"},
-    {IDC_MODAL_OK, setup::wizard::kFixedModalOk, "OK"},
-    {IDC_MODAL_NEXT, setup::wizard::kFixedModalNext, "&Next >"},
     {IDC_MODAL_BACK, setup::wizard::kFixedModalBack, "< &Back"},
+    {IDC_MODAL_NEXT, setup::wizard::kFixedModalNext, "&Next >"},
+    {IDC_MODAL_OK, setup::wizard::kFixedModalOk, "OK"},
+    {IDC_MODAL_CANCEL, setup::wizard::kFixedModalCancel, "Cancel"},
 };
 constexpr int kModalButtonWidth = 75;
 constexpr int kModalButtonHeight = 23;
@@ -347,7 +349,8 @@ void CMyDialog::PlaceModalButtons() {
     GetClientRect(window_, &client);
     int right = client.right - kModalMargin;
     const int top = client.bottom - kModalMargin - kModalButtonHeight;
-    for (const MODAL_BUTTON& button : kModalButtons) {
+    for (auto it = std::rbegin(kModalButtons); it != std::rend(kModalButtons); ++it) {
+        const MODAL_BUTTON& button = *it;
         HWND control = GetDlgItem(window_, button.id);
         if (control == nullptr) continue;
         // The default place first; the button's section may move it.

@@ -118,6 +118,12 @@ constexpr const char* kConfigure =
     "NUM_OF_OBJ = -3\n"
     "OBJ_0 = STATIC.HELLO\n";
 
+// SETUP_TEST_HOLD_MS keeps the windows of some tests on the screen for screenshots.
+DWORD HoldMs() {
+    const char* hold = std::getenv("SETUP_TEST_HOLD_MS");
+    return hold != nullptr ? static_cast<DWORD>(std::atoi(hold)) : 0;
+}
+
 // Shown by its own style (the page itself may be hidden).
 bool Shown(HWND window) { return window != nullptr && (GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
 
@@ -182,8 +188,7 @@ TEST_F(MyDialogTest, NormalPageIsBuiltFromItsDescription) {
     EXPECT_EQ(page.FixedControlCommand("FIXED_NEXT").Param(1), "NORMAL.TWO");
 
     Show(page);
-    // The page the screenshots are taken of: SETUP_TEST_HOLD_MS keeps it on the screen.
-    if (const char* hold = std::getenv("SETUP_TEST_HOLD_MS")) Pump(static_cast<DWORD>(std::atoi(hold)));
+    if (HoldMs() != 0) Pump(HoldMs());
 }
 
 TEST_F(MyDialogTest, FinishingPostsOncePerEntering) {
@@ -348,6 +353,7 @@ struct ModalProbe {
     bool nextHidden = false;
     std::string okText;
     bool okLeftOfCancel = false;
+    bool focusOnOk = false;
 
     static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD) {
         KillTimer(nullptr, id);
@@ -367,6 +373,7 @@ struct ModalProbe {
         GetWindowRect(GetDlgItem(window, IDC_MODAL_OK), &ok);
         GetWindowRect(GetDlgItem(window, IDC_MODAL_CANCEL), &cancel);
         p.okLeftOfCancel = ok.right <= cancel.left && ok.top == cancel.top;
+        p.focusOnOk = GetFocus() == GetDlgItem(window, IDC_MODAL_OK);
         if (p.key != 0) {
             HWND focus = GetFocus();
             PostMessageA(focus != nullptr ? focus : window, WM_KEYDOWN, p.key, 1);
@@ -398,7 +405,7 @@ TEST_F(MyDialogTest, ModalPageEndsByItsButtons) {
         probe.host = host_;
         probe.key = c.key;
         ModalProbe::active = &probe;
-        SetTimer(nullptr, 0, 200, &ModalProbe::Fire);
+        SetTimer(nullptr, 0, 200 + HoldMs(), &ModalProbe::Fire);
         EXPECT_EQ(page.DoModal(host_), c.result);
         ModalProbe::active = nullptr;
         EXPECT_FALSE(probe.hostEnabled);
@@ -407,6 +414,7 @@ TEST_F(MyDialogTest, ModalPageEndsByItsButtons) {
         EXPECT_TRUE(probe.nextHidden);
         EXPECT_EQ(probe.okText, "&Yes");
         EXPECT_TRUE(probe.okLeftOfCancel);
+        EXPECT_TRUE(probe.focusOnOk);
         EXPECT_TRUE(IsWindowEnabled(host_));
         EXPECT_EQ(page.Window(), nullptr);
         ASSERT_EQ(services_.posted.size(), c.posted);
@@ -473,7 +481,7 @@ TEST_F(MyDialogTest, ReloadRereadsTheDescriptionAndLayoutDirection) {
     EXPECT_TRUE(page.ToggleObject("BUTTON.MORE"));  // the objects are there again
     EXPECT_TRUE(page.ToggleObject("BUTTON.MORE"));
     Show(page);
-    if (const char* hold = std::getenv("SETUP_TEST_HOLD_MS")) Pump(static_cast<DWORD>(std::atoi(hold)));
+    if (HoldMs() != 0) Pump(HoldMs());
 }
 
 TEST_F(MyDialogTest, DescriptionTextFollowsMessage2036) {
