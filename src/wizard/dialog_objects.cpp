@@ -144,6 +144,12 @@ bool CDialogObjects::ToggleObject(const std::string& name) {
             found = true;
         }
     }
+    if (destination_ && destination_->Window() && !destinationObjects_.empty() &&
+        text::EqualsNoCase(destinationObjects_.front().section, name)) {
+        HWND field = destination_->Window();
+        ShowWindow(field, IsWindowVisible(field) ? SW_HIDE : SW_SHOWNA);
+        found = true;
+    }
     if (!found) LogWrite("Toggle: the page has no object %s", name.c_str());
     return found;
 }

@@ -41,6 +41,11 @@ bool CObjectButton::Create(HWND page, int id) {
     SetWindowSubclass(window_, &CObjectButton::Subclass, kButtonSubclassId, reinterpret_cast<DWORD_PTR>(this));
     if (!data_.sizeGiven) SizeToContent();
     ApplyPlacement();
+    if (data_.sizeGiven) {
+        // A button's frame takes a few pixels of each side.
+        const UINT lines = data_.name.find('\n') == std::string::npos ? DT_SINGLELINE : 0;
+        LogTextOverflow(window_, static_cast<HFONT>(font_.get()), data_.name, lines, data_.section);
+    }
     if (!data_.valid) EnableWindow(window_, FALSE);  // its program is missing: nothing to run
     tooltip_.Attach(page, window_, data_.tooltip);
     return true;

@@ -1,5 +1,7 @@
 #include "wizard/object_control.h"
 
+#include "environment/log.h"
+
 namespace setup::wizard {
 namespace {
 
@@ -22,6 +24,23 @@ void RedrawUnder(HWND control) {
     GetWindowRect(control, &rect);
     MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&rect), 2);
     RedrawWindow(page, &rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void LogTextOverflow(HWND control, HFONT font, const std::string& text, UINT format, const std::string& section) {
+    if (!control || text.empty()) return;
+    RECT client{};
+    GetClientRect(control, &client);
+    HDC dc = GetDC(control);
+    if (!dc) return;
+    HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+    RECT needed{0, 0, client.right, 0};
+    DrawTextA(dc, text.c_str(), -1, &needed, format | DT_CALCRECT);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    if (needed.right > client.right || needed.bottom > client.bottom) {
+        LogWrite("Object %s: its text needs %ldx%ld pixels, the control has %ldx%ld; the text is cut", section.c_str(),
+                 needed.right, needed.bottom, client.right, client.bottom);
+    }
 }
 
 UINT ReadingOrderFlags(HWND control) {

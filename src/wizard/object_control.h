@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 
 struct PageContext;
 
@@ -57,6 +58,11 @@ void RedrawUnder(HWND control);
 // DT_RTLREADING for a control laid out right to left (a RIGHT_ALIGN page mirrors its children),
 // else 0: texts of right-to-left languages then keep their reading order.
 UINT ReadingOrderFlags(HWND control);
+
+// Logs when `text`, drawn in `font` with `format` (DrawText flags; word-wrapped texts are
+// measured at the control's width), needs more room than the control's client area: the
+// configuration gave a SIZE too small for the text (or the language's text is longer).
+void LogTextOverflow(HWND control, HFONT font, const std::string& text, UINT format, const std::string& section);
 
 // The page's client width and height (0,0 when there is no page).
 SIZE PageClientSize(HWND page);

@@ -74,6 +74,9 @@ bool CMyLink::Create(HWND page, int id) {
     MeasurePicture();
     if (!data_.sizeGiven) SizeToText();
     ApplyPlacement();
+    if (data_.sizeGiven && !HasPicture()) {
+        LogTextOverflow(window_, static_cast<HFONT>(font_.get()), data_.name, DT_WORDBREAK, data_.section);
+    }
     if (!data_.valid) EnableWindow(window_, FALSE);
     tooltip_.Attach(page, window_, data_.tooltip);
     return true;

@@ -36,6 +36,7 @@ bool CObjectStatic::Create(HWND page, int id) {
     SetWindowSubclass(window_, &CObjectStatic::Subclass, kStaticSubclassId, reinterpret_cast<DWORD_PTR>(this));
     if (!data_.sizeGiven) SizeToText(page);
     ApplyPlacement();
+    LogTextOverflow(window_, static_cast<HFONT>(font_.get()), data_.name, kTextFormat, data_.section);
     return true;
 }
 

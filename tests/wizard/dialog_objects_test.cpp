@@ -515,10 +515,11 @@ TEST_F(DialogObjectsTest, BadInputIsLoggedAndNothingBreaks) {
                 "[GROUP_BOX.T]\nPOSITION = 10,300\nSIZE = 200,100\nNAME = " + std::string(400, 'G') +
                 "\nFONT = FONT.GONE\n"
                 "[DEST_DIR.FIELD]\nPOSITION = 10,10\n"
+                "[STATIC.SMALL]\nPOSITION = 10,420\nSIZE = 30,10\nNAME = A long text that will never fit\n"
                 "[BUTTON.LOOP]\nBASE_ON = BUTTON.LOOP2\n[BUTTON.LOOP2]\nBASE_ON = BUTTON.LOOP\n");
     Start();
     setup::wizard::SetDestinationFieldFactory(nullptr);
-    AddAll({"BUTTON.BAD", "STATIC.LONG", "LINE.BAD", "GROUP_BOX.T", "DEST_DIR.FIELD", "BUTTON.LOOP", "BUTTON.MISSING",
+    AddAll({"BUTTON.BAD", "STATIC.LONG", "STATIC.SMALL", "LINE.BAD", "GROUP_BOX.T", "DEST_DIR.FIELD", "BUTTON.LOOP", "BUTTON.MISSING",
             "NOTHING.KNOWN", "GRADIENTRECT.MISSING"});
     ShowPage();
     RedrawWindow(page_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -534,6 +535,7 @@ TEST_F(DialogObjectsTest, BadInputIsLoggedAndNothingBreaks) {
     EXPECT_TRUE(LogContains("Object section BUTTON.MISSING does not exist"));
     EXPECT_TRUE(LogContains("NOTHING.KNOWN has no known kind"));
     EXPECT_TRUE(LogContains("Shape section GRADIENTRECT.MISSING does not exist"));
+    EXPECT_TRUE(LogContains("Object STATIC.SMALL: its text needs"));
     // The text that runs past the page's right edge still gets a window.
     EXPECT_NE(Child("Static"), nullptr);
     objects_->Clear();
@@ -575,6 +577,8 @@ TEST_F(DialogObjectsTest, DestinationFieldComesFromTheFactory) {
     EXPECT_EQ(TextOf(objects_->Destination()->Window()), "DEST_DIR.FIELD");
     EXPECT_EQ(live, 1);  // one per page
     EXPECT_TRUE(LogContains("only the first (DEST_DIR.FIELD) is shown"));
+    EXPECT_TRUE(objects_->ToggleObject("DEST_DIR.FIELD"));
+    EXPECT_FALSE(IsWindowVisible(objects_->Destination()->Window()));
     objects_->Clear();
     EXPECT_EQ(live, 0);
     setup::wizard::SetDestinationFieldFactory(nullptr);
