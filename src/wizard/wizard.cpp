@@ -366,6 +366,7 @@ bool CWizard::ShowPage(int index, const std::string& parameter) {
     ShowWindow(pageWindow, SW_SHOW);
     EnableWindow(window_, TRUE);
     BringWindowToTop(window_);
+    ActivateIfOursIsActive();
     SetWindowTextA(window_, page->Caption().empty() ? global_.ProgramName().c_str() : page->Caption().c_str());
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     SetFocus(pageWindow);
@@ -375,6 +376,17 @@ bool CWizard::ShowPage(int index, const std::string& parameter) {
     SetPropA(window_, kPagePaintedProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(pagesShown_)));
     page->Enter(parameter);
     return true;
+}
+
+// The wizard takes the activation from the program's own windows (background, init window),
+// never from another program the user went to meanwhile.
+void CWizard::ActivateIfOursIsActive() {
+    HWND active = GetForegroundWindow();
+    DWORD process = 0;
+    if (active != nullptr) GetWindowThreadProcessId(active, &process);
+    if (active == window_ || (active != nullptr && process != GetCurrentProcessId())) return;
+    SetForegroundWindow(window_);
+    SetActiveWindow(window_);
 }
 
 void CWizard::SizeFor(CMyDialog& page) {

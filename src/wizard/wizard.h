@@ -115,6 +115,7 @@ private:
     void AddDialogsSection(HWND progressWindow);
     bool ReadSetupType(unsigned long& setupType) const;
     void SizeFor(CMyDialog& page);
+    void ActivateIfOursIsActive();
     void SetCloseBox(bool hidden);
 
     CGlobal& global_;

@@ -54,6 +54,7 @@ name="LP-2040 Printer Software"
 setup=\$!
 step=0
 "\$wine" ./wizard_probe.exe wait-page "\$name" 1 90 > "$work/first-page.txt" || step=1
+[ \$step -eq 0 ] && { "\$wine" ./wizard_probe.exe active "\$name" > "$work/active.txt" || step=8; }
 [ \$step -eq 0 ] && { "\$wine" ./wizard_probe.exe minimize "\$name" || step=2; }
 [ \$step -eq 0 ] && { "\$wine" ./e2e_helper.exe run Setup.exe > "$work/second.txt" || step=3; }
 [ \$step -eq 0 ] && { "\$wine" ./wizard_probe.exe restored "\$name" || step=4; }
@@ -84,7 +85,7 @@ run_script() {  # script
 }
 run_script "$work/wizard.sh"
 rc=$?
-[ $rc -eq 0 ] || fail "sample medium with the wizard: exit code $rc (101 no first page, 103 second start, 104 not brought forward, 105 no cancel question on close, 106 none on Escape, 107 gone after Resume)"
+[ $rc -eq 0 ] || fail "sample medium with the wizard: exit code $rc (101 no first page, 103 second start, 104 not brought forward, 105 no cancel question on close, 106 none on Escape, 107 gone after Resume, 108 not the active window: $(cat "$work/active.txt" 2>/dev/null))"
 [ -f "$work/good.log" ] || fail "sample medium: no log file"
 grep -q "LP-2040 Printer Software Setup" "$work/first-page.txt" 2>/dev/null || fail "first page: caption $(cat "$work/first-page.txt" 2>/dev/null)"
 grep -q "exit=1618" "$work/second.txt" 2>/dev/null || fail "second start: $(cat "$work/second.txt" 2>/dev/null)"

@@ -2,6 +2,7 @@
 // window messages a person's input would cause:
 //   wizard_probe wait-page <program name> <count> <seconds>  waits until the wizard has shown
 //                     <count> pages (its "SetupPagePainted" property); prints the caption
+//   wizard_probe active <program name>       exit 0 when the wizard is the foreground window
 //   wizard_probe minimize <program name>     minimises the wizard
 //   wizard_probe restored <program name>     exit 0 when the wizard is visible and not minimised
 //   wizard_probe cancel <program name> <seconds>  closes the wizard (a cancel request) and
@@ -104,6 +105,23 @@ int main(int argc, char** argv) {
     std::string command = argv[1];
     std::string programName = argv[2];
     if (command == "wait-page" && argc >= 5) return WaitPage(programName, std::atoi(argv[3]), std::atoi(argv[4]));
+    if (command == "active") {
+        // The keyboard goes where the wizard's thread has its focus: the wizard or its page.
+        HWND wizard = FindWizard(programName);
+        if (wizard == nullptr) return 1;
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        GetGUIThreadInfo(GetWindowThreadProcessId(wizard, nullptr), &info);
+        if (GetForegroundWindow() == wizard && info.hwndActive == wizard &&
+            (info.hwndFocus == wizard || IsChild(wizard, info.hwndFocus)))
+            return 0;
+        char active[256] = {};
+        char focus[256] = {};
+        if (info.hwndActive != nullptr) GetWindowTextA(info.hwndActive, active, sizeof(active));
+        if (info.hwndFocus != nullptr) GetClassNameA(info.hwndFocus, focus, sizeof(focus));
+        std::printf("active \"%s\", focus on a %s outside the wizard\n", active, focus);
+        return 1;
+    }
     if (command == "minimize") {
         HWND wizard = FindWizard(programName);
         if (wizard == nullptr) return 1;
