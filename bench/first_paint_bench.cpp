@@ -126,8 +126,8 @@ int main(int argc, char** argv) {
     const int rounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 5;
     constexpr int kPagesForward = 3;  // welcome -> licence -> destination -> selection, and back
 
-    std::vector<double> trivialPaint, setupPaint, switches;
-    SIZE_T trivialPeak = 0, setupPeakFirst = 0, setupPeakAfter = 0;
+    std::vector<double> trivialPaint, dllsPaint, setupPaint, switches;
+    SIZE_T trivialPeak = 0, dllsPeak = 0, setupPeakFirst = 0, setupPeakAfter = 0;
     int failures = 0;
     for (int round = 0; round < rounds; ++round) {
         Run floor;
@@ -138,6 +138,15 @@ int main(int argc, char** argv) {
             ++failures;
         }
         Stop(floor);
+
+        Run withDlls;
+        if (Start(trivial, "--stay --with-setup-dlls", kTrivialClass, withDlls)) {
+            dllsPaint.push_back(withDlls.firstPaintMs);
+            dllsPeak = std::max(dllsPeak, PeakWorkingSet(withDlls.process.hProcess));
+        } else {
+            ++failures;
+        }
+        Stop(withDlls);
 
         Run wizard;
         if (Start(setup, "", setupClass, wizard)) {
@@ -161,12 +170,14 @@ int main(int argc, char** argv) {
         Stop(wizard);
     }
 
-    double floorMs = Median(trivialPaint), setupMs = Median(setupPaint);
+    double floorMs = Median(trivialPaint), dllsMs = Median(dllsPaint), setupMs = Median(setupPaint);
     std::printf("first page painted, from process start (median of %zu / %zu runs):\n", setupPaint.size(),
                 trivialPaint.size());
     std::printf("  trivial window  %8.1f ms\n", floorMs);
-    std::printf("  Setup wizard    %8.1f ms   ratio %.2f (aim <= 1.5)\n", setupMs,
-                floorMs > 0 ? setupMs / floorMs : 0.0);
+    std::printf("  ... loading Setup's system libraries first %8.1f ms   ratio %.2f\n", dllsMs,
+                floorMs > 0 ? dllsMs / floorMs : 0.0);
+    std::printf("  Setup wizard    %8.1f ms   ratio %.2f (aim <= 1.5); against the second floor %.2f\n", setupMs,
+                floorMs > 0 ? setupMs / floorMs : 0.0, dllsMs > 0 ? setupMs / dllsMs : 0.0);
     if (!switches.empty()) {
         std::printf("page switch, Next/Back to the next page painted (%zu switches):\n", switches.size());
         std::printf("  median %.1f ms, worst %.1f ms\n", Median(switches),
@@ -174,6 +185,7 @@ int main(int argc, char** argv) {
     }
     std::printf("peak working set:\n");
     std::printf("  trivial window              %8.1f MB\n", trivialPeak / 1048576.0);
+    std::printf("  ... with Setup's libraries  %8.1f MB\n", dllsPeak / 1048576.0);
     std::printf("  Setup at the first page     %8.1f MB   ratio %.2f (aim <= 2)\n", setupPeakFirst / 1048576.0,
                 trivialPeak ? static_cast<double>(setupPeakFirst) / static_cast<double>(trivialPeak) : 0.0);
     std::printf("  Setup after page switches   %8.1f MB   ratio %.2f\n", setupPeakAfter / 1048576.0,

@@ -1,11 +1,14 @@
 // The floor of the first-paint benchmark: a program that registers a class, creates one
 // window, paints it once and marks it painted the way Setup's wizard does (window property
 // "SetupPagePainted" = 1 after the first WM_PAINT). first_paint_bench starts it with --stay and
-// ends it; started alone it prints its own time to the first paint and ends.
+// ends it; started alone it prints its own time to the first paint and ends. With
+// --with-setup-dlls it first loads the system libraries Setup.exe links (a second floor: what
+// is left above it is Setup's own work).
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -45,7 +48,13 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 int main(int argc, char** argv) {
     QueryPerformanceCounter(&started);
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    for (int i = 1; i < argc; ++i) stay = stay || std::strcmp(argv[i], "--stay") == 0;
+    for (int i = 1; i < argc; ++i) {
+        stay = stay || std::strcmp(argv[i], "--stay") == 0;
+        if (std::strcmp(argv[i], "--with-setup-dlls") == 0) {
+            for (const char* library : {"comctl32.dll", "ole32.dll", "shell32.dll", "winspool.drv", "advapi32.dll"})
+                LoadLibraryA(library);
+        }
+    }
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
