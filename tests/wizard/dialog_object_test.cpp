@@ -197,7 +197,9 @@ TEST_F(DialogObjectTest, ReadingCases) {
         OBJECT_DATA object;
         EXPECT_EQ(Read(c.text, c.section, c.system64, object), c.valid);
         EXPECT_EQ(object.valid, c.valid);
-        if (c.logPart) EXPECT_TRUE(LogContains(c.logPart)) << c.logPart;
+        if (c.logPart) {
+            EXPECT_TRUE(LogContains(c.logPart)) << c.logPart;
+        }
         if (c.check) c.check(object);
     }
 }

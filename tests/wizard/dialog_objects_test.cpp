@@ -75,6 +75,14 @@ std::string SmallAvi(int frames) {
     return chunk("RIFF", body);
 }
 
+BOOL CALLBACK FindToolTip(HWND window, LPARAM found) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof(name));
+    if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
 class DialogObjectsTest : public ObjectTest {
 protected:
     // Adds OBJ_0.. of the list in order (as the page description does).
@@ -124,16 +132,7 @@ TEST_F(DialogObjectsTest, ButtonClickAndEnterPostTheCommandRecord) {
 
     // The tool tip wraps at 0.7 times the page's width.
     HWND tip = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM found) {
-            char name[64] = {};
-            GetClassNameA(window, name, sizeof(name));
-            if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0) return TRUE;
-            *reinterpret_cast<HWND*>(found) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&tip));
+    EnumThreadWindows(GetCurrentThreadId(), &FindToolTip, reinterpret_cast<LPARAM>(&tip));
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(SendMessageA(tip, TTM_GETMAXTIPWIDTH, 0, 0), object_test::kPageWidth * 7 / 10);
     EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
