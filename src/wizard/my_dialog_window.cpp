@@ -9,6 +9,8 @@
 #include "wizard/dialog_objects.h"
 #include "wizard/wizard_ids.h"
 
+#include <commctrl.h>
+
 #include <iterator>
 
 using setup::wizard::FIXED_CONTROL;
@@ -256,6 +258,13 @@ void CMyDialog::ApplyFixedControl(int controlId, const char* key) {
     }
     SetWindowPos(control, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     SetExStyleBits(control, WS_EX_LAYOUTRTL, RightAlign());
+    // A list's column header is a window of its own.
+    char className[32] = {};
+    GetClassNameA(control, className, sizeof className);
+    if (lstrcmpiA(className, WC_LISTVIEWA) == 0) {
+        if (HWND header = reinterpret_cast<HWND>(SendMessageA(control, LVM_GETHEADER, 0, 0)))
+            SetExStyleBits(header, WS_EX_LAYOUTRTL, RightAlign());
+    }
     EnableWindow(control, fixed.enabled ? TRUE : FALSE);
     ShowWindow(control, SW_SHOW);
 }
