@@ -264,7 +264,6 @@ void CCopyFileDlg::OnEnd() {
         Wizard().PostCommand(MakeCommand("CT_APP_TERMINATE"));
         return;
     }
-    if (!IsEntered()) return;
     // The next command of the page, or simply the next page when it has none.
-    if (!FinishNormal()) Wizard().PostWizardMessage(kNavigate, kNavigateNext);
+    FinishNext(false);
 }

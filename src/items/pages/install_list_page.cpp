@@ -195,6 +195,6 @@ void CInstall1Dlg::MoveOn() {
     if (Global().ShowInstallError())
         ShowFailureMessage(Window(), Global(), FailureMessageText(Context().items, PageText("STR_INST_ERROR", "STR_INST_ERROR")));
     // The end commands may already have opened another page; then that page stays.
-    if (Wizard().CurrentPage() != this || !IsEntered()) return;
-    if (!FinishNormal()) Wizard().PostWizardMessage(kNavigate, kNavigateNext);
+    if (Wizard().CurrentPage() != this) return;
+    FinishNext(false);
 }

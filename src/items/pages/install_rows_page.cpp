@@ -231,6 +231,6 @@ void CInstallDlg::OnFinished() {
     Wizard().SetCloseBlocked(false);
     if (HWND wizard = Wizard().WizardWindow()) SetForegroundWindow(wizard);
     // The end commands may already have opened another page; then that page stays.
-    if (Wizard().CurrentPage() != this || !IsEntered()) return;
-    if (!FinishNormal()) Wizard().PostWizardMessage(kNavigate, kNavigateNext);
+    if (Wizard().CurrentPage() != this) return;
+    FinishNext(false);
 }
