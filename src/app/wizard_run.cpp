@@ -90,7 +90,7 @@ void CSetupApp::ShowBackground() {
         background_.reset();
         return;
     }
-    wizard_->SetBackgroundWindow(background_->Window());
+    wizard_->SetBackgroundPage(background_.get());
 }
 
 void CSetupApp::ApplyDialogColours() {
@@ -144,6 +144,7 @@ void CSetupApp::DestroyWizard() {
     global_.SetLanguageChangeWindow(nullptr);
     // The windows around the wizard use its page context: they go first.
     initWindow_.reset();
+    if (wizard_) wizard_->SetBackgroundPage(nullptr);
     background_.reset();
     wizard_.reset();
 }

@@ -74,6 +74,11 @@ std::unique_ptr<CMyDialog> CWizard::MakePage(const std::string& sectionName) {
     return page;
 }
 
+void CWizard::SetBackgroundPage(CMyDialog* page) {
+    backgroundPage_ = page;
+    background_ = page != nullptr ? page->Window() : nullptr;
+}
+
 // --- window ---
 
 std::string CWizard::WindowClassName(const std::string& programName) { return programName + " Installer Program"; }
@@ -571,8 +576,14 @@ void CWizard::ShowLanguageChange() {
     context_.items.Reload(progress.Window());
     if (!silent_) RebuildPages(progress.Window());
     progress.Close();
+    // The background comes back in the new language (it was hidden only while rebuilding).
+    if (!silent_ && backgroundPage_ != nullptr && backgroundPage_->Window() != nullptr) {
+        backgroundPage_->Reload();
+        ShowWindow(backgroundPage_->Window(), SW_SHOWNOACTIVATE);
+    }
     if (!silent_ && window_ != nullptr) {
         ShowWindow(window_, SW_SHOW);
+        Activated();
         PostMessageA(window_, setup::messages::kNavigate, setup::messages::kNavigatePage, 0);
     }
 }

@@ -64,6 +64,9 @@ public:
 
     // The pages shown by the application around the wizard.
     void SetBackgroundWindow(HWND window) { background_ = window; }
+    // The background page: its window as above, and it is re-texted and shown again after a
+    // language change. Null removes it.
+    void SetBackgroundPage(CMyDialog* page);
     void SetSilent(bool silent) { silent_ = silent; }
 
     HWND Window() const { return window_; }
@@ -124,6 +127,7 @@ private:
     std::array<PageCreator, setup::wizard::kPageKindCount + 1> creators_{};
     HWND window_ = nullptr;
     HWND background_ = nullptr;
+    CMyDialog* backgroundPage_ = nullptr;
     std::string className_;
     std::string startSection_;
     std::vector<std::unique_ptr<CMyDialog>> pages_;

@@ -477,9 +477,14 @@ TEST_F(WizardTest, ProgressWindowSpreadsItsShareOverTheSteps) {
 namespace {
 
 TEST_F(WizardTest, LanguageChangeRebuildsThePagesAndShowsTheCurrentPageAgain) {
-    StartWizard("[CHANGE_LANG_WIN]\nDLG_RECT = 0,0,300,80\nPROGRESS_BAR = CHANGE_BAR\nNUM_OF_OBJ = 0\n"
+    StartWizard("[BACK_WIN]\nCAPTION = @STR_CAPTION@ back\nDLG_RECT = 0,0,200,100\nNUM_OF_OBJ = 0\n"
+                "[CHANGE_LANG_WIN]\nDLG_RECT = 0,0,300,80\nPROGRESS_BAR = CHANGE_BAR\nNUM_OF_OBJ = 0\n"
                 "[CHANGE_BAR]\nPOSITION = 10,40\nSIZE = 280,16\n");
     global_->SetLanguageChangeWindow(wizard_.get());
+    StubPage background(wizard_->Context(), journal_, PageKind::kNormal);
+    background.SetSection("BACK_WIN");
+    ASSERT_TRUE(background.ShowStandalone(nullptr));
+    wizard_->SetBackgroundPage(&background);
     ASSERT_TRUE(wizard_->CreatePages("INSTALL_START_INFO", nullptr));
     ASSERT_TRUE(wizard_->ShowPage(0, {}));
     EXPECT_EQ(Caption(), "Welcome caption");
@@ -488,11 +493,13 @@ TEST_F(WizardTest, LanguageChangeRebuildsThePagesAndShowsTheCurrentPageAgain) {
     EXPECT_EQ(global_->LanguageId(), 0x0007);
     PumpWizard(200);
     std::vector<std::string> expected{"reload NORMAL.WELCOME Willkommen caption", "reload INSTALL.PROGRESS Progress caption",
-                                      "reload FINISH.END Finish caption", "leave NORMAL.WELCOME",
+                                      "reload FINISH.END Finish caption", "reload BACK_WIN Willkommen back",
+                                      "leave NORMAL.WELCOME",
                                       "enter NORMAL.WELCOME []"};
     EXPECT_EQ(journal_.events, expected);
     EXPECT_EQ(Caption(), "Willkommen caption");
     EXPECT_TRUE(IsWindowVisible(wizard_->Window()));
+    EXPECT_TRUE(IsWindowVisible(background.Window()));
     // The progress window is gone again.
     EXPECT_EQ(FindWindowA(nullptr, "Willkommen"), nullptr);
     // The same language again changes nothing.
@@ -501,6 +508,7 @@ TEST_F(WizardTest, LanguageChangeRebuildsThePagesAndShowsTheCurrentPageAgain) {
     PumpWizard(100);
     EXPECT_TRUE(journal_.events.empty());
     global_->SetLanguageChangeWindow(nullptr);
+    wizard_->SetBackgroundPage(nullptr);
 }
 
 }  // namespace
