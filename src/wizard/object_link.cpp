@@ -61,7 +61,8 @@ bool CMyLink::Create(HWND page, int id) {
     unsupported_ = NamesSystem(data_.unsupportedOs, context_.global.OsDefineText());
     const int cx = data_.sizeGiven ? data_.size.cx : kContentPlaceholder;
     const int cy = data_.sizeGiven ? data_.size.cy : kContentPlaceholder;
-    window_ = CreateWindowExA(WS_EX_TRANSPARENT, kLinkClass, data_.name.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+    // Not WS_EX_TRANSPARENT: that would also let the pointer pass through the link.
+    window_ = CreateWindowExA(0, kLinkClass, data_.name.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                               data_.position.x, data_.position.y, cx, cy, page,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), this);
     if (!window_) {
@@ -203,8 +204,15 @@ void CMyLink::Release(POINT point) {
     if (GetCapture() == window_) ReleaseCapture();
     RECT client{};
     GetClientRect(window_, &client);
-    RedrawUnder(window_);
-    if (wasPressed && PtInRect(&client, point)) PostObjectCommand();
+    const bool inside = PtInRect(&client, point) != FALSE;
+    if (!inside && hovering_) {
+        Leave();
+    } else if (inside) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window_, 0};
+        TrackMouseEvent(&track);
+        RedrawUnder(window_);
+    }
+    if (wasPressed && inside) PostObjectCommand();
 }
 
 void CMyLink::PostObjectCommand() {
@@ -241,7 +249,13 @@ LRESULT CMyLink::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFONT:
             return 0;  // the link keeps its own font
         case WM_MOUSEMOVE:
-            if (!hovering_) Enter();
+            if (!hovering_) {
+                Enter();
+            } else if (GetCapture() != window_) {
+                // Capture (a press) ends the leave tracking; a move afterwards arms it again.
+                TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window_, 0};
+                TrackMouseEvent(&track);
+            }
             return 0;
         case WM_MOUSELEAVE:
             if (hovering_) Leave();

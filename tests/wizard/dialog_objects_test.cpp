@@ -203,11 +203,14 @@ TEST_F(DialogObjectsTest, LinkHoverSendsItsScriptAndReleasePostsTheCommand) {
     HWND link = Child("SetupObjectLink");
     ASSERT_NE(link, nullptr);
 
+    // The real pointer moves over the link (the window system sends the mouse moves).
+    SetForegroundWindow(page_);
     POINT inside{150, 20};
     ClientToScreen(link, &inside);
-    SetCursorPos(inside.x, inside.y);
-    SendMessageA(link, WM_MOUSEMOVE, 0, MAKELPARAM(150, 20));
+    SetCursorPos(inside.x - 5, inside.y);
     Pump(30);
+    SetCursorPos(inside.x, inside.y);
+    Pump(100);
     ASSERT_FALSE(descriptions_.empty());
     EXPECT_EQ(descriptions_.front(), "Opens the site");
     EXPECT_EQ(GetFocus(), link);
@@ -234,9 +237,8 @@ TEST_F(DialogObjectsTest, LinkHoverSendsItsScriptAndReleasePostsTheCommand) {
     EXPECT_EQ(services_.posted.size(), 2u);
 
     // Leaving clears the description.
-    SetCursorPos(700, 700);
-    SendMessageA(link, WM_MOUSELEAVE, 0, 0);
-    Pump(20);
+    SetCursorPos(900, 700);
+    Pump(100);
     EXPECT_EQ(descriptions_.back(), "");
 }
 
@@ -279,11 +281,13 @@ TEST_F(DialogObjectsTest, LinkTextIsBlueAndRedUnderThePointer) {
         return found;
     };
     EXPECT_TRUE(has(setup::wizard::kLinkColor));
+    SetForegroundWindow(page_);
     POINT inside{20, 10};
     ClientToScreen(link, &inside);
-    SetCursorPos(inside.x, inside.y);
-    SendMessageA(link, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
+    SetCursorPos(inside.x - 5, inside.y);
     Pump(30);
+    SetCursorPos(inside.x, inside.y);
+    Pump(100);
     EXPECT_TRUE(has(setup::wizard::kLinkHighlightColor));
     EXPECT_FALSE(has(setup::wizard::kLinkColor));
 }
