@@ -580,9 +580,15 @@ void CWizard::ShowLanguageChange() {
     if (!silent_ && backgroundPage_ != nullptr && backgroundPage_->Window() != nullptr) {
         backgroundPage_->Reload();
         ShowWindow(backgroundPage_->Window(), SW_SHOWNOACTIVATE);
+        SetWindowPos(backgroundPage_->Window(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     if (!silent_ && window_ != nullptr) {
+        // The background was mapped again on top; a window manager restacks a window it maps,
+        // so the wizard is mapped again in front of it.
+        ShowWindow(window_, SW_HIDE);
         ShowWindow(window_, SW_SHOW);
+        BringWindowToTop(window_);
+        ActivateIfOursIsActive();
         Activated();
         PostMessageA(window_, setup::messages::kNavigate, setup::messages::kNavigatePage, 0);
     }
