@@ -21,11 +21,20 @@ cleanup() {
 }
 trap cleanup EXIT
 bash "$top/scripts/assemble-medium.sh" "$build" "$work/medium"
+# Measure what ships: without the debug sections mingw keeps inside the image (Wine would map
+# them), for Setup, the modules and the floor program alike.
+strip=$(command -v x86_64-w64-mingw32-strip || echo strip)
+for f in "$work/medium/Setup.exe" "$work/medium/KXres.dll" "$work/medium"/data/*.dll "$work/medium"/data/*.exe; do
+  [ -f "$f" ] && chmod u+w "$f" && "$strip" "$f"
+done
+cp "$build/bench/trivial_window_bench.exe" "$work/trivial_window_bench.exe"
+"$strip" "$work/trivial_window_bench.exe"
+echo "programs stripped of debug sections (Setup.exe $(stat -c %s "$work/medium/Setup.exe") bytes)"
 template=$(bash "$top/tests/wine/make-template.sh") || exit 1
 export WINEPREFIX=$work/prefix
 mkdir -p "$WINEPREFIX" && cp -a "$template/." "$WINEPREFIX/"
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 class="$(sed -n 's/^PROGRAM_NAME *= *//p' "$work/medium/Setup.dat" | tr -d '\r') Installer Program"
 "$wine" "$build/bench/first_paint_bench.exe" "$(winpath "$work/medium/Setup.exe")" "$class" \
-  "$(winpath "$build/bench/trivial_window_bench.exe")" "$rounds" 2>/dev/null | tr -d '\r'
+  "$(winpath "$work/trivial_window_bench.exe")" "$rounds" 2>/dev/null | tr -d '\r'
 exit "${PIPESTATUS[0]}"
