@@ -109,6 +109,11 @@ void CDestDirField::LoadIcon() {
     icon_.reset(static_cast<HICON>(
         LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kFieldIconId), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
     if (!icon_) {
+        // The shell's folder picture (resource 4 of shell32 on every system).
+        if (HMODULE shell = GetModuleHandleA("shell32.dll"))
+            icon_.reset(static_cast<HICON>(LoadImageA(shell, MAKEINTRESOURCEA(4), IMAGE_ICON, 32, 32, 0)));
+    }
+    if (!icon_) {
         SHSTOCKICONINFO info{};
         info.cbSize = sizeof(info);
         if (SUCCEEDED(SHGetStockIconInfo(SIID_FOLDER, SHGSI_ICON | SHGSI_LARGEICON, &info))) icon_.reset(info.hIcon);
