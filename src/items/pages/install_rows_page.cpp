@@ -83,8 +83,7 @@ void CInstallDlg::CreateRows() {
         Row row;
         row.rect = rect;
         const int id = IDC_INSTALL_ROW_BASE + 2 * static_cast<int>(rows_.size());
-        row.text = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS |
-                                                        SS_CENTERIMAGE | (RightAlign() ? SS_RIGHT : 0),
+        row.text = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW,
                                    rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, Window(),
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
         row.icon = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_ICON | SS_REALSIZEIMAGE,
@@ -179,17 +178,38 @@ INT_PTR CInstallDlg::PageMessage(UINT message, WPARAM wParam, LPARAM lParam, boo
         SetRowIcon(currentRow_, IDI_INSTALL_RUNNING_0 + frame_ % kFrames);
         ++frame_;
         return TRUE;
-    case WM_CTLCOLORSTATIC:
+    case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         for (const Row& row : rows_) {
-            if (reinterpret_cast<HWND>(lParam) != row.text || rowBrush_ == nullptr) continue;
+            if (item->hwndItem != row.text) continue;
             handled = true;
-            SetBkColor(reinterpret_cast<HDC>(wParam), rowColor_);
-            return reinterpret_cast<INT_PTR>(rowBrush_);
+            DrawRow(*item);
+            return TRUE;
         }
         break;
+    }
     default: break;
     }
     return CMyDialog::PageMessage(message, wParam, lParam, handled);
+}
+
+// The row's background in its colour and the text a little away from the icon, cut with an
+// ellipsis when longer than the row.
+void CInstallDlg::DrawRow(const DRAWITEMSTRUCT& item) {
+    constexpr int kTextMargin = 6;
+    FillRect(item.hDC, &item.rcItem, rowBrush_ ? rowBrush_ : GetSysColorBrush(COLOR_BTNFACE));
+    char text[1024] = {};
+    GetWindowTextA(item.hwndItem, text, sizeof text);
+    RECT area = item.rcItem;
+    area.left += kTextMargin;
+    area.right -= kTextMargin;
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(item.hwndItem, WM_GETFONT, 0, 0));
+    HGDIOBJ old = font ? SelectObject(item.hDC, font) : nullptr;
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(COLOR_WINDOWTEXT));
+    DrawTextA(item.hDC, text, -1, &area,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | (RightAlign() ? DT_RIGHT | DT_RTLREADING : DT_LEFT));
+    if (old) SelectObject(item.hDC, old);
 }
 
 void CInstallDlg::OnItemReport(WPARAM what, int index) {
@@ -197,7 +217,8 @@ void CInstallDlg::OnItemReport(WPARAM what, int index) {
     switch (what) {
     case kItemStarted:
         currentRow_ = 0;
-        frame_ = 0;
+        frame_ = 1;
+        SetRowIcon(currentRow_, IDI_INSTALL_RUNNING_0);
         SetTimer(Window(), kAnimationTimer, kAnimationMs, nullptr);
         return;
     case kItemSucceeded:
@@ -209,7 +230,8 @@ void CInstallDlg::OnItemReport(WPARAM what, int index) {
         SetRowIcon(currentRow_, success ? IDI_INSTALL_SUCCESS : IDI_INSTALL_FAILURE);
         ApplyItemResult(items, index, success, FailurePolicy::kClearInstalled);
         ++currentRow_;
-        frame_ = 0;
+        frame_ = 1;
+        SetRowIcon(currentRow_, IDI_INSTALL_RUNNING_0);
         return;
     }
     case kPassFinished:

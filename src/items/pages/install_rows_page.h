@@ -35,6 +35,7 @@ private:
     void OnItemReport(WPARAM what, int index);
     void OnFinished();
     void SetRowIcon(int row, int iconId);
+    void DrawRow(const DRAWITEMSTRUCT& item);
     std::string PageText(const char* key, const char* fallback) const;
 
     std::vector<Row> rows_;
