@@ -83,6 +83,12 @@ bool CSetupApp::CreateWizard() {
 void CSetupApp::ShowBackground() {
     std::string section;
     if (!global_.ConfigureSet().GetString("DLG_COMMON", "BACKGROUND_DLG", section) || section.empty()) return;
+    std::string found;
+    if (!global_.ConfigureSet().FindSection(section.c_str(), found)) {
+        LogWrite("Background window section [%s] does not exist: no background", section.c_str());
+        return;
+    }
+    section = found;
     background_ = std::make_unique<CMyDialog>(IDD_PAGE_NORMAL, wizard_->Context());
     background_->SetSection(section);
     if (!background_->ShowStandalone(nullptr) || background_->Window() == nullptr) {
@@ -94,8 +100,13 @@ void CSetupApp::ShowBackground() {
 }
 
 void CSetupApp::ApplyDialogColours() {
+    std::string text;
+    if (!global_.ConfigureSet().GetString("DLG_COMMON", "DLG_BACK_COLOR", text)) return;
     unsigned long colour = 0;
-    if (!global_.ConfigureSet().GetControl("DLG_COMMON", "DLG_BACK_COLOR", &colour)) return;
+    if (!global_.ConfigureSet().GetControl("DLG_COMMON", "DLG_BACK_COLOR", &colour)) {
+        LogWrite("DLG_BACK_COLOR [%s] is no colour (r,g,b): the dialogs keep the system's colour", text.c_str());
+        return;
+    }
     CMyDialog::SetDialogBackColor(true, static_cast<COLORREF>(colour));
 }
 

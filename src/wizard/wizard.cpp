@@ -277,9 +277,12 @@ void CWizard::AddDialogsSection(HWND progressWindow) {
     if (progressWindow != nullptr)
         SendMessageA(progressWindow, setup::messages::kProgressTotal, 60, static_cast<LPARAM>(lines.size()));
     for (const std::string& line : lines) {
+        // A line whose section is missing would be an empty page in the sequence.
         std::string section;
-        if (!global_.ConfigureSet().FindSection(line.c_str(), section)) section = line;
-        if (FindExistingPage(section) < 0) CreatePage(section);
+        if (!global_.ConfigureSet().FindSection(line.c_str(), section))
+            LogWrite("Dialog section [%s] does not exist", line.c_str());
+        else if (FindExistingPage(section) < 0)
+            CreatePage(section);
         if (progressWindow != nullptr) SendMessageA(progressWindow, setup::messages::kProgressTotal, 0, 0);
     }
 }

@@ -113,8 +113,46 @@ expect_line broken "Data file not found : "
 expect_line broken "Initialize Profiles fail!!"
 expect_line broken "Initilize global variable fail"
 
+# 3. A configuration with faults: a background page that does not exist, a colour that is no
+# colour, a page kind this build has no page for and a page section that is missing in the
+# dialogs list. Each is logged; the wizard still shows its first page and ends on Exit.
+cp -a "$work/medium" "$work/faulty"
+chmod -R u+w "$work/faulty"
+sed -i -e 's/^BACKGROUND_DLG *=.*/BACKGROUND_DLG = NO_SUCH_WINDOW/' \
+       -e 's/^DLG_BACK_COLOR *=.*/DLG_BACK_COLOR = white/' \
+       -e 's/^\[DIALOGS\]/[DIALOGS]\nSELECT_NET_PRINTER.LIST\nNORMAL.NOT_THERE/' "$work/faulty/data/kxinst.kxi"
+printf '\n[SELECT_NET_PRINTER.LIST]\nNUM_OF_OBJ = 0\n' >> "$work/faulty/data/kxinst.kxi"
+cat > "$work/faulty.sh" <<EOS
+cd "$work/faulty" || exit 99
+wine=\$(command -v wine64 || command -v wine)
+name="LP-2040 Printer Software"
+"\$wine" ./Setup.exe &
+setup=\$!
+step=0
+"\$wine" ./wizard_probe.exe wait-page "\$name" 1 90 > "$work/faulty-page.txt" || step=1
+[ \$step -eq 0 ] && { "\$wine" ./wizard_probe.exe cancel "\$name" 30 || step=5; }
+[ \$step -eq 0 ] || kill \$setup 2>/dev/null
+wait \$setup
+rc=\$?
+wineserver -w
+temp=\$(ls -d "\$WINEPREFIX"/drive_c/users/*/AppData/Local/Temp "\$WINEPREFIX"/drive_c/users/*/Temp 2>/dev/null | head -1)
+cp "\$temp/Setup.exe.log" "$work/faulty.log" 2>/dev/null
+[ \$step -eq 0 ] || exit \$((100 + step))
+exit \$rc
+EOS
+run_script "$work/faulty.sh"
+rc=$?
+[ $rc -eq 0 ] || fail "faulty configuration: exit code $rc"
+grep -q "LP-2040 Printer Software Setup" "$work/faulty-page.txt" 2>/dev/null ||
+  fail "faulty configuration: no first page ($(cat "$work/faulty-page.txt" 2>/dev/null))"
+expect_line faulty "Background window section [NO_SUCH_WINDOW] does not exist: no background"
+expect_line faulty "DLG_BACK_COLOR [white] is no colour (r,g,b)"
+expect_line faulty "SELECT_NET_PRINTER.LIST Section is invalid dialog section"
+expect_line faulty "Dialog section [NORMAL.NOT_THERE] does not exist"
+expect_line faulty "End of installation"
+
 if [ $failures -eq 0 ]; then
-  echo "setup_on_sample_medium: 2 passed, 0 failed"
+  echo "setup_on_sample_medium: 3 passed, 0 failed"
   exit 0
 fi
 echo "--- log of the sample medium run ---"; cat "$work/good.log" 2>/dev/null

@@ -89,7 +89,7 @@ constexpr const char* kProgramName = "Wizard Test";
 std::string Configure(const std::string& extra = {}) {
     return "[DLG_COMMON]\nCANCEL_TYPE = NULL\n"
            "[INSTALL_START_INFO]\nDIALOGS = DIALOGS\nEND_CMD = MY_END_CMD\n"
-           "[DIALOGS]\nNORMAL.WELCOME\nINSTALL.PROGRESS\nFINISH.END\n"
+           "[DIALOGS]\nNORMAL.WELCOME\nNORMAL.NOT_THERE\nINSTALL.PROGRESS\nFINISH.END\n"
            "[NORMAL.WELCOME]\nCAPTION = @STR_CAPTION@ caption\nDLG_RECT = 0,0,500,360\nNUM_OF_OBJ = 0\n"
            "[INSTALL.PROGRESS]\nCAPTION = Progress caption\nNUM_OF_OBJ = 0\n"
            "[FINISH.END]\nCAPTION = Finish caption\nDLG_RECT = 0,0,400,300\nDLG_POS_TYPE = FULL_SCREEN\n"
@@ -185,7 +185,9 @@ TEST_F(WizardTest, DialogsSectionGivesThreePagesOfThreeKindsInOrder) {
     EXPECT_EQ(StubAt(0)->Kind(), PageKind::kNormal);
     EXPECT_EQ(StubAt(1)->Kind(), PageKind::kInstall);
     EXPECT_EQ(StubAt(2)->Kind(), PageKind::kFinish);
-    std::vector<std::pair<long, long>> expected{{60, 3}, {0, 0}, {0, 0}, {0, 0}};
+    // The line without a section is logged and skipped, but still one step.
+    EXPECT_TRUE(LogContains("Dialog section [NORMAL.NOT_THERE] does not exist"));
+    std::vector<std::pair<long, long>> expected{{60, 4}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
     EXPECT_EQ(progress.steps, expected);
     // Created hidden and disabled; none is current yet.
     for (int n = 0; n < 3; ++n) {
