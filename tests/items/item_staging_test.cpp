@@ -275,11 +275,19 @@ TEST_F(ItemStagingTest, CopyAndShortcutRecords) {
     EXPECT_EQ(Number(shortcuts + "SC_DESK", "Delete"), 0u);
     ASSERT_EQ(items.GetShortcutCount(), 2);
     EXPECT_STREQ(items.GetShortcutName(0), "SC_TOOL");
-    // Staging twice lists each name twice.
+    // Staging again after the selection changed (the user went back): each shortcut once,
+    // the copy sections of an item no longer chosen are gone, the default ones stay.
+    items.GetItem(0).selected = 0;
+    items.GetItem(1).selected = 1;
     items.PrepareInstall();
-    EXPECT_EQ(items.GetShortcutCount(), 4);
-    EXPECT_STREQ(items.GetShortcutName(3), "SC_DESK");
-    EXPECT_EQ(items.GetShortcutName(4), nullptr);
+    EXPECT_EQ(items.GetShortcutCount(), 2);
+    EXPECT_STREQ(items.GetShortcutName(1), "SC_DESK");
+    EXPECT_EQ(items.GetShortcutName(2), nullptr);
+    EXPECT_EQ(Text(shortcuts + "SC_TOOL", "Name"), "Tool");
+    EXPECT_FALSE(KeyExists(copies + "CP_A"));
+    EXPECT_FALSE(KeyExists(copies + "CP_B.0X00020601"));
+    EXPECT_EQ(Text(copies + "CP_UNSELECTED", "Src"), "u");
+    EXPECT_EQ(Text(copies + "CP_DEFAULT", "Src"), "d");
 }
 
 TEST_F(ItemStagingTest, PrinterListFromTheDriverItems) {
