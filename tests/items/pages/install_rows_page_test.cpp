@@ -117,7 +117,9 @@ TEST_F(InstallRowsPageTest, BadRowDescriptionsAreLoggedAndThePassStillRuns) {
         ASSERT_TRUE(PumpUntil([&] { return Moved(); }));
         EXPECT_TRUE(Logged(c.logged)) << c.logged;
         EXPECT_EQ(items_->GetItem(0).installed, 1);
-        if (c.rows == 1) EXPECT_EQ(WindowText(page.RowText(0)), "Alpha");
+        if (c.rows == 1) {
+            EXPECT_EQ(WindowText(page.RowText(0)), "Alpha");
+        }
     }
 }
 
