@@ -85,7 +85,12 @@ void PaintGroupBox(HDC dc, const DRAWN_SHAPE& shape) {
     FillRect(dc, &box, static_cast<HBRUSH>(brush.get()));
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColor = SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    DrawTextA(dc, shape.name.c_str(), static_cast<int>(shape.name.size()), &box, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+    // On a right-to-left page the context is mirrored (the title already sits at the right
+    // edge); the reading order must follow, or neutral marks land on the wrong side.
+    const DWORD layout = GetLayout(dc);
+    const UINT reading = layout != GDI_ERROR && (layout & LAYOUT_RTL) ? DT_RTLREADING : 0;
+    DrawTextA(dc, shape.name.c_str(), static_cast<int>(shape.name.size()), &box,
+              DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | reading);
     SetTextColor(dc, oldColor);
     SetBkMode(dc, oldMode);
 }

@@ -87,7 +87,10 @@ bool CObjectEdit::Create(HWND page, int id) {
                       std::max<LONG>(kMinimumHeight, room.cy - data_.position.y - kEdgeMargin)};
         data_.sizeGiven = true;
     }
-    window_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", nullptr,
+    // A right-to-left page mirrors the field (text at the right, scroll bar at the left); the
+    // reading order is the field's own, or Latin words and marks land on the wrong side.
+    const bool mirrored = (GetWindowLongW(page, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+    window_ = CreateWindowExW(WS_EX_CLIENTEDGE | (mirrored ? WS_EX_RTLREADING : 0), L"EDIT", nullptr,
                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY |
                                   ES_AUTOVSCROLL,
                               data_.position.x, data_.position.y, data_.size.cx, data_.size.cy, page,

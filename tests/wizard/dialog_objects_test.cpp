@@ -650,3 +650,87 @@ TEST_F(DialogObjectsTest, EveryObjectKindOnOnePage) {
 }
 
 }  // namespace
+
+// A right-to-left page mirrors its fields; the licence field also reads right to left, so the
+// Latin words and marks of a Hebrew text stay in place.
+TEST_F(DialogObjectsTest, EditFieldOnARightToLeftPageReadsRightToLeft) {
+    WriteMedium("[EDIT.LICENCE]\nPOSITION = 20,20\nSIZE = 300,100\nTEXT_FILE = licence.txt\n");
+    Write("licence.txt", "Licence (v1).\n");
+    for (bool rightToLeft : {false, true}) {
+        SCOPED_TRACE(rightToLeft ? "right to left" : "left to right");
+        pageExStyle_ = rightToLeft ? WS_EX_LAYOUTRTL : 0;
+        Start();
+        AddAll({"EDIT.LICENCE"});
+        ShowPage();
+        HWND edit = Child("Edit");
+        ASSERT_NE(edit, nullptr);
+        const LONG exStyle = GetWindowLongA(edit, GWL_EXSTYLE);
+        EXPECT_EQ(rightToLeft, (exStyle & WS_EX_LAYOUTRTL) != 0);  // mirrored with its page
+        EXPECT_EQ(rightToLeft, (exStyle & WS_EX_RTLREADING) != 0);
+        // The mirroring already puts text at the right and the scroll bar at the left; the old
+        // alignment bits would flip them back.
+        EXPECT_EQ(0, exStyle & (WS_EX_RIGHT | WS_EX_LEFTSCROLLBAR));
+        objects_->Clear();
+        DestroyWindow(page_);
+        page_ = nullptr;
+    }
+}
+
+namespace {
+
+// The dark (text) pixels of the band around y = `top`, as offsets from the leftmost one.
+std::vector<std::pair<int, int>> InkAround(HDC dc, int width, int top) {
+    std::vector<std::pair<int, int>> ink;
+    int first = width;
+    for (int y = top - 8; y < top + 8; ++y)
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = GetPixel(dc, x, y);
+            if (GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100) {
+                ink.emplace_back(x, y);
+                first = std::min(first, x);
+            }
+        }
+    for (auto& point : ink) point.first -= first;
+    return ink;
+}
+
+}  // namespace
+
+// On a mirrored page the group box title reads right to left: "?ab" shows as "ab?" would on a
+// left-to-right page (a Hebrew question keeps its mark at its end, the left).
+TEST_F(DialogObjectsTest, GroupBoxTitleOnARightToLeftPageReadsRightToLeft) {
+    WriteMedium("[GROUP_BOX.Q]\nPOSITION = 20,30\nSIZE = 160,60\nNAME = ?ab\n"
+                "[GROUP_BOX.R]\nPOSITION = 20,30\nSIZE = 160,60\nNAME = ab?\n");
+    constexpr int kWidth = 200, kHeight = 100;
+    auto paint = [&](const char* section, bool mirrored) {
+        Start();
+        AddAll({section});
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, kWidth, kHeight);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        RECT all{0, 0, kWidth, kHeight};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        if (mirrored) SetLayout(dc, LAYOUT_RTL);
+        objects_->PaintShapes(dc);
+        SetLayout(dc, 0);
+        auto ink = InkAround(dc, kWidth, 30);
+        int firstInk = kWidth;
+        for (int y = 22; y < 38; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const COLORREF c = GetPixel(dc, x, y);
+                if (GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100) firstInk = std::min(firstInk, x);
+            }
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return std::make_pair(ink, firstInk);
+    };
+    const auto rtl = paint("GROUP_BOX.Q", true);
+    const auto ltr = paint("GROUP_BOX.R", false);
+    ASSERT_FALSE(ltr.first.empty());
+    EXPECT_EQ(rtl.first, ltr.first);
+    EXPECT_LT(ltr.second, kWidth / 2);  // the title starts at the left of a left-to-right page
+    EXPECT_GT(rtl.second, kWidth / 2);  // and near the right edge of a mirrored one
+}

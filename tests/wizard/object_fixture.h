@@ -183,6 +183,7 @@ protected:
     std::unique_ptr<PageContext> context_;
     std::unique_ptr<setup::wizard::CDialogObjects> objects_;
     HWND page_ = nullptr;
+    DWORD pageExStyle_ = 0;  // WS_EX_LAYOUTRTL for a right-to-left page
     std::vector<std::string> descriptions_;  // texts of message 2036, in order
 
 private:
@@ -215,6 +216,7 @@ private:
             WORD menu, windowClass, title;
         } page{};
         page.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+        page.header.dwExtendedStyle = test->pageExStyle_;
         page.header.cx = 100;
         page.header.cy = 100;
         HWND window = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &page.header, nullptr, &ObjectTest::PageProc,
