@@ -165,7 +165,9 @@ TEST_F(CopyPageTest, CancelThenExitRollsBackThisRunAndKeepsWhatWasThere) {
     EXPECT_EQ(answerer.Answered(), 1);
     EXPECT_TRUE(page.Undoing());
     for (int n = 0; n < kJobs; ++n)
-        if (n != 1) EXPECT_FALSE(Exists(Target(n))) << Target(n);
+        if (n != 1) {
+            EXPECT_FALSE(Exists(Target(n))) << Target(n);
+        }
     EXPECT_EQ(test_support::ReadBytes(Target(1)), "the user's own f1");
     EXPECT_EQ(test_support::ReadBytes(Destination() + "\\app\\mine.txt"), "mine");
     EXPECT_EQ(Position(page), 0);  // counted back
