@@ -2,6 +2,8 @@
 // and copy, shortcut and printer staging.
 #include "item_fixture.h"
 
+#include "items/install_pass.h"
+
 #include "items/item_text.h"
 #include "printers/my_printer.h"
 
@@ -180,6 +182,29 @@ TEST_F(ItemStagingTest, PortOptionPerSetupType) {
     // Without a printer record the parameters stay.
     printers.ClearPrinterData();
     EXPECT_FALSE(items.SetPortParam(0));
+}
+
+// Both install pages give the driver installer the port, as the silent run does.
+TEST_F(ItemStagingTest, EveryInstallPassSetsThePortOption) {
+    for (InstallPassKind kind : {InstallPassKind::kRows, InstallPassKind::kResultList}) {
+        WriteDriverPackage();
+        WriteMedium(TypeSections() + "[ITEM_INFO]\nDRV\n"
+                    "[DRV]\nDISPLAY_NAME = Driver\nINF_FILE = " + Medium("drv\\oem.inf") + "\nDRIVER_NAME = Orvane FS-1\n");
+        CItem& items = Load();
+        ASSERT_EQ(items.GetCount(), 1);
+        CMyPrinter printers(*global_);
+        items.SetPrinters(&printers);
+        global_->SetPort("LPT1:");
+        SetNumber(kInstalling, "Setup_Type", 1);
+        items.GetItem(0).selected = 1;
+        items.PrepareInstall();
+        items.FillPrinterList(false);
+        ApplyingSink sink(items, FailurePolicy::kRecordFailure);
+        InstallPass(items, sink, kind);
+        EXPECT_NE(Text(Staging("DRV"), "InstParam").find("/P\"LPT1:\""), std::string::npos)
+            << "pass kind " << static_cast<int>(kind);
+        items.SetPrinters(nullptr);
+    }
 }
 
 TEST_F(ItemStagingTest, AutoPrinterCommandLineInFrontOfTheParameters) {
