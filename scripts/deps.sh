@@ -5,6 +5,9 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev googletest
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64
   wine wine64 xvfb openbox imagemagick x11-utils
+  # The windowed end-to-end test clicks and types with xdotool; the pictures of the Japanese
+  # and Hebrew pages need a Japanese font and the locales Wine takes its code page from.
+  xdotool fonts-vlgothic fonts-dejavu-core locales
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -17,3 +20,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo_cmd apt-get update -qq
   $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+# Locales of the languages the sample medium ships whose pages are photographed (Wine takes the
+# ANSI code page from LANG).
+for loc in en_US ja_JP he_IL de_DE fr_FR; do
+  locale -a 2>/dev/null | grep -qi "^$loc.utf-\?8$" || localedef -i "$loc" -f UTF-8 "$loc.UTF-8"
+done

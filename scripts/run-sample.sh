@@ -27,8 +27,17 @@ fi
 temp=$("$wine" cmd /c echo %TEMP% 2>/dev/null | tr -d '\r')
 temp_unix=$(winepath -u "$temp" 2>/dev/null)
 
+args=("$@")
+# The wizard needs a screen: without one (a fresh headless machine) the same medium is
+# installed silently, which is what the wizard's installation leaves too.
+if [ -z "${DISPLAY:-}" ] && [ ${#args[@]} -eq 0 ]; then
+  echo "No display (DISPLAY is not set): running the silent install (/S). Set DISPLAY, or run"
+  echo "  bash tests/wine/with-display.sh bash scripts/run-sample.sh"
+  echo "under a virtual screen, to see the wizard."
+  args=(/S)
+fi
 set +e
-(cd "$medium" && "$wine" ./Setup.exe "$@")
+(cd "$medium" && "$wine" ./Setup.exe "${args[@]}")
 rc=$?
 set -e
 wineserver -w

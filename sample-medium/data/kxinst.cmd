@@ -1,19 +1,5 @@
 // Command file: command sections run by pages, buttons and steps.
 
-[START]
-CMD_TYPE = CT_OPEN_DLG
-CMD_PARAM1 = WELCOME_DLG
-
-[NEXT_PAGE]
-CMD_TYPE = CT_NEXT_DLG
-
-[OPEN_MANUAL]
-CMD_TYPE = CT_OPEN_DOC
-CMD_PARAM1 = $SRC_DIR$\Manual\$LANG_DIR$\index.htm
-
-[END]
-CMD_TYPE = CT_APP_TERMINATE
-
 // --- What every installation copies (staged for the copy engine) ---
 [COPY_FILE_INFO]
 SETUP_PROGRAM
@@ -111,39 +97,20 @@ VALUE      = REG_DWORD, NoModify, 1
 VALUE      = REG_DWORD, NoRepair, 1
 DELETE_KEY = 1
 
-// Product settings the wizard writes at the end of an installation and removes with it.
-[ADD_REG.SETTINGS]
-ROOTKEY    = HKLM
-KEYNAME    = Software\Orvane\LP-2040 Settings
-VALUE      = REG_SZ, Model, %PRODUCT%
-VALUE      = REG_SZ, Port, $PORT$
-VALUE      = REG_DWORD, Level, 0x1F
-DELETE_KEY = 1
-
-[ADD_REG.USER]
-ROOTKEY    = HKCU
-KEYNAME    = Software\Orvane\LP-2040 User
-VALUE      = REG_SZ, Language, $LANG_ABBR$
-DELETE_KEY = 1
-
 // --- Command sections of the start sections ---
 [INST_START_CMD]
 CT_SET_INST_TYPE = NORMAL_INST
 
+// The end commands run when the install pages are done; the finish page ends the program.
+// They leave nothing of their own, so the wizard's installation equals the silent one.
 [INST_END_CMD]
-CT_ADDREG = ADD_REG.SETTINGS
-CT_ADDREG = ADD_REG.USER
-CT_APP_TERMINATE
+CT_REFRESH_SYSTEM
 
 [REINST_END_CMD]
-CT_ADDREG = ADD_REG.SETTINGS
-CT_APP_TERMINATE
+CT_REFRESH_SYSTEM
 
 [UNINST_END_CMD]
-CT_DELREG = ADD_REG.SETTINGS
-CT_DELREG = ADD_REG.USER
-CT_DELETE_ALL
-CT_APP_TERMINATE
+CT_REFRESH_SYSTEM
 
 [DELETEALL_CMD]
 CT_SET_SETUP_TYPE = UNINST

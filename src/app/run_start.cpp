@@ -1,12 +1,14 @@
-// Start-up of an interactive run after the checks: the items, the start section, the
-// pre-installer. The wizard that would then run the pages is not part of this build, so the
-// run ends after its start as the wizard's termination would end it.
+// Start-up of an interactive run after the checks: the init window with the loading of the
+// items, the start section, the wizard's pages, the pre-installer.
 #include "app/app_engine.h"
 #include "app/install_facts.h"
 #include "app/setup_app.h"
 #include "app/start_section.h"
+#include "environment/wait_cursor.h"
 #include "fileops/system_utils.h"
 #include "profile/registry.h"
+#include "wizard/wizard.h"
+#include "wizard/wizard_progress_window.h"
 
 #include <windows.h>
 
@@ -27,36 +29,30 @@ private:
 struct PreInstallCall {
     const CExternalFnt* modules;
     std::string command;
+    int window;  // the init window's handle as the module's 32-bit number
 };
 
 unsigned long __stdcall PreInstallThread(void* argument) {
     auto* call = static_cast<PreInstallCall*>(argument);
-    call->modules->Preinstall(call->command.c_str(), 0);
+    call->modules->Preinstall(call->command.c_str(), call->window);
     return 0;
 }
 
 }  // namespace
 
-bool CSetupApp::RunWithoutWizard() {
-    LogWrite("Wait for pending device installations");
-    setup::WaitForDeviceInstalls(false);
-    if (!RunStart()) {
-        LogWrite("Initialize fail");
-        EndRun();
-        return false;
-    }
-    if (global_.DeviceInstall() && runMode_ == kRunInstall) StartCompressPnp();
-    RecordInstallationFacts(global_);
-    started_ = true;
-    LogWrite("The wizard is not part of this build: the run ends after its start (run mode %lu)",
-             static_cast<unsigned long>(runMode_));
-    EndRun();
-    return true;
-}
-
 bool CSetupApp::RunStart() {
+    WaitCursor cursor;
     CItem& items = engine_->items;
-    if (!items.LoadItems()) {
+    initWindow_ = std::make_unique<CWizardProgressWindow>(wizard_->Context());
+    initWindow_->SetSection("INIT_WINDOW");
+    HWND owner = background_ && background_->Window() != nullptr && IsWindowVisible(background_->Window())
+                     ? background_->Window()
+                     : nullptr;
+    if (!initWindow_->ShowStandalone(owner)) LogWrite("The init window [INIT_WINDOW] is not shown");
+    HWND progress = initWindow_->Window();
+    bool loaded = items.LoadItems(nullptr, progress);
+    if (progress != nullptr) SetWindowPos(progress, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    if (!loaded) {
         LogWrite("Initialize installed item information fail");
         if (!global_.MainOnly()) return false;
     }
@@ -78,13 +74,21 @@ bool CSetupApp::RunStart() {
             return false;
         }
     }
+    if (!wizard_->CreatePages(startSection_, progress)) {
+        Notify(SystemErrorText(ERROR_INVALID_PARAMETER));
+        LogWrite("Init Wizard fail!! [%s]", startSection_.c_str());
+        return false;
+    }
     if (runMode_ == kRunInstall) {
-        RunPreInstaller();
+        RunPreInstaller(progress);
     } else if (runMode_ == kRunDeleteAll) {
         items.PrepareUninstallAll();
         RunCommandLine("CT_SET_SETUP_TYPE = UNINST");
     }
     summary_.mode = runMode_;
+    if (background_ && background_->Window() != nullptr)
+        SetWindowPos(background_->Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    initWindow_.reset();
     return true;
 }
 
@@ -101,17 +105,19 @@ void CSetupApp::ChooseStartSection() {
     runMode_ = chosen.mode;
     CRegistry::SetValue(global_.InstallingRoot().c_str(), "Setup_Type", static_cast<unsigned long>(runMode_),
                         HKEY_LOCAL_MACHINE);
+    startSection_ = chosen.name;
     LogWrite("Start Section is [%s]", chosen.name.c_str());
 }
 
 // The pre-installer runs on a worker thread while this thread keeps dispatching messages.
-void CSetupApp::RunPreInstaller() {
+void CSetupApp::RunPreInstaller(HWND window) {
     char command[4 * MAX_PATH + 512];
     std::snprintf(command, sizeof(command), "/P %s /S %s /D %s /R %s /L %s /A %s", global_.DataFilePath().c_str(),
                   global_.SetupFolder().c_str(), global_.Expand(global_.Destination()).c_str(),
                   global_.InstallingHistoryRoot().c_str(), global_.LanguageDir().c_str(),
                   global_.LanguageAbbrText().c_str());
-    PreInstallCall call{&global_.Modules(), command};
+    PreInstallCall call{&global_.Modules(), command,
+                        static_cast<int>(reinterpret_cast<INT_PTR>(window))};
     LogWrite("Call Pre-Installer : Command ==> %s", call.command.c_str());
     setup::UniqueKernelHandle thread(CreateThread(nullptr, 0, &PreInstallThread, &call, 0, nullptr));
     if (!thread) {

@@ -7,14 +7,12 @@
 #include "fileops/uninstall_record.h"
 #include "network/system_requirement.h"
 #include "profile/registry.h"
+#include "commands/wizard_host.h"
+#include "wizard/my_dialog.h"
+#include "wizard/wizard.h"
+#include "wizard/wizard_progress_window.h"
 
 #include <windows.h>
-
-namespace {
-
-constexpr UINT kMsgBringForward = 2050;  // to the window of an instance already running
-
-}  // namespace
 
 CSetupApp::CSetupApp()
     : compressPnp_([this] { global_.Modules().RemoveHardwareWizardDialog(); }, "Create Compress PnP Thread error!!"),
@@ -25,6 +23,7 @@ CSetupApp::CSetupApp()
 CSetupApp::~CSetupApp() {
     compressPnp_.Stop();
     activePnp_.Stop();
+    DestroyWizard();
     engine_.reset();
 }
 
@@ -35,7 +34,7 @@ int CSetupApp::Run(const std::string& commandLine) {
     if (InitInstance()) {
         if (commandLine_.silent) {
             exitCode_ = RunSilent();
-        } else if (!RunWithoutWizard()) {
+        } else if (!RunWizard()) {
             summary_.initialisationFailed = true;
             exitCode_ = ExitCodeOf(summary_);
         }
@@ -100,7 +99,7 @@ bool CSetupApp::TakeInstanceMutex() {
         LogWrite("There is a previous running instance of this application, so it is terminated.");
         return false;
     }
-    if (!commandLine_.silent) SendMessageA(running, kMsgBringForward, 0, 0);
+    if (!commandLine_.silent) SendMessageA(running, setup::messages::kBringForward, 0, 0);
     LogWrite("The installer is already running");
     return false;
 }
@@ -191,6 +190,7 @@ void CSetupApp::EndRun() {
 
 void CSetupApp::ExitInstance() {
     LogWrite("End of installation");
+    DestroyWizard();
     instanceMutex_.reset();
     if (global_.DeviceInstall()) {
         StopCompressPnp();

@@ -14,8 +14,14 @@
 #include "environment/global.h"
 #include "environment/log.h"
 
+#include <windows.h>
+
 #include <memory>
 #include <string>
+
+class CWizard;
+class CMyDialog;
+class CWizardProgressWindow;
 
 class CSetupApp {
 public:
@@ -54,10 +60,17 @@ private:
     void LogFailureList();
     void ResetLeftoverInstallingKey();
     bool RunCommandLine(const std::string& line);
-    bool RunWithoutWizard();
+    // The interactive run: the wizard window, background, init window, pages, message loop.
+    bool RunWizard();
+    bool CreateWizard();
+    void ShowBackground();
+    void ApplyDialogColours();
+    int MessageLoop();
+    bool PumpOneMessage(MSG& message);
+    void DestroyWizard();
     bool RunStart();
     void ChooseStartSection();
-    void RunPreInstaller();
+    void RunPreInstaller(HWND window);
     void EndRun();
     void ExitInstance();
     void WriteSummary();
@@ -73,6 +86,12 @@ private:
     CGlobal global_;
     struct Engine;  // items, printers, system functions and the command interpreter
     std::unique_ptr<Engine> engine_;
+    // After the engine: the wizard runs its commands and goes first.
+    std::unique_ptr<CWizard> wizard_;
+    bool wizardCreated_ = false;
+    std::unique_ptr<CMyDialog> background_;
+    std::unique_ptr<CWizardProgressWindow> initWindow_;
+    std::string startSection_;
     setup::UniqueKernelHandle instanceMutex_;
     std::string rawCommandLine_;
     COMMAND_LINE commandLine_;

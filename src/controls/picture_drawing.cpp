@@ -12,10 +12,13 @@ namespace {
 constexpr DWORD kKeepDestination = 0x00AA0029;  // D
 constexpr DWORD kDestAndNotSource = 0x00220326;  // DSna
 
-// A memory device context, deleted with its owner.
+// A memory device context, deleted with its owner. Always left to right: the copies between
+// memory contexts must not mirror anything.
 class MemoryDc {
 public:
-    explicit MemoryDc(HDC like) : dc_(CreateCompatibleDC(like)) {}
+    explicit MemoryDc(HDC like) : dc_(CreateCompatibleDC(like)) {
+        if (dc_ && GetLayout(dc_) != 0 && GetLayout(dc_) != GDI_ERROR) SetLayout(dc_, 0);
+    }
     ~MemoryDc() {
         if (dc_) DeleteDC(dc_);
     }
@@ -42,6 +45,53 @@ public:
 private:
     HDC dc_;
     HGDIOBJ old_;
+};
+
+// A right-to-left context mirrors bitmaps copied into it, so pictures would read backwards;
+// for one drawing the context keeps the pictures' own orientation.
+class BitmapOrientationKept {
+public:
+    explicit BitmapOrientationKept(HDC dc) : dc_(dc), old_(GetLayout(dc)) {
+        if (old_ != GDI_ERROR && (old_ & LAYOUT_RTL)) SetLayout(dc_, old_ | LAYOUT_BITMAPORIENTATIONPRESERVED);
+    }
+    ~BitmapOrientationKept() {
+        if (old_ != GDI_ERROR && (old_ & LAYOUT_RTL)) SetLayout(dc_, old_);
+    }
+    BitmapOrientationKept(const BitmapOrientationKept&) = delete;
+    BitmapOrientationKept& operator=(const BitmapOrientationKept&) = delete;
+
+private:
+    HDC dc_;
+    DWORD old_;
+};
+
+// The transparent copies read the destination back and mask it, which the preserved
+// orientation does not cover (the picture still came out mirrored). For them the context is
+// left to right for one drawing, and the rectangle its physical place.
+class LeftToRightForOnce {
+public:
+    LeftToRightForOnce(HDC dc, RECT& rect) : dc_(dc), old_(GetLayout(dc)) {
+        if (old_ == GDI_ERROR || !(old_ & LAYOUT_RTL) || rect.right <= rect.left) return;
+        // Pixel to pixel: the rectangle's last logical column is its first physical one.
+        POINT ends[2] = {{rect.right - 1, rect.top}, {rect.left, rect.top}};
+        LPtoDP(dc, ends, 2);
+        SetLayout(dc, 0);
+        POINT origin{0, 0};
+        DPtoLP(dc, &origin, 1);  // the physical columns in the plain layout's terms
+        rect.right = ends[1].x + 1 + origin.x;
+        rect.left = ends[0].x + origin.x;
+        changed_ = true;
+    }
+    ~LeftToRightForOnce() {
+        if (changed_) SetLayout(dc_, old_);
+    }
+    LeftToRightForOnce(const LeftToRightForOnce&) = delete;
+    LeftToRightForOnce& operator=(const LeftToRightForOnce&) = delete;
+
+private:
+    HDC dc_;
+    DWORD old_;
+    bool changed_ = false;
 };
 
 bool LoadFrom(UniqueGdi& bitmap, HMODULE module, const char* name) {
@@ -133,6 +183,7 @@ bool DrawStretched(HDC dc, const RECT& rect, const char* name, HMODULE resourceM
     MemoryDc memory(dc);
     if (!memory.get()) return DrawingFault();
     Selected bitmapIn(memory.get(), bitmap.get());
+    BitmapOrientationKept keep(dc);
     const SIZE size = BitmapSize(bitmap.get());
     const int oldMode = SetStretchBltMode(dc, HALFTONE);
     POINT oldOrigin{};
@@ -150,11 +201,13 @@ bool DrawTransparentWith(TransparentMethod method, HDC dc, const RECT& rect, con
     if (!LoadNamedBitmap(bitmap, name, resourceModule)) return false;
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0) return false;
+    RECT place = rect;
+    LeftToRightForOnce plain(dc, place);
     MaskedImage picture(dc, bitmap.get(), width, height, transparent);
     if (!picture.ok) return DrawingFault();
-    bool drawn = method == TransparentMethod::Masked && CopyMasked(dc, rect, picture);
+    bool drawn = method == TransparentMethod::Masked && CopyMasked(dc, place, picture);
     // Windows 9x has no masked copy: the call fails there and the classic way does the same.
-    if (!drawn) drawn = CopyClassic(dc, rect, picture);
+    if (!drawn) drawn = CopyClassic(dc, place, picture);
     return drawn || DrawingFault();
 }
 

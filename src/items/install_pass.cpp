@@ -12,10 +12,10 @@ int InstallPass(CItem& items, InstallProgressSink& sink, InstallPassKind kind) {
     int succeeded = 0;
     for (int i = 0; i < items.GetCount(); ++i) {
         if (!items.GetItem(i).selected) continue;
-        if (kind == InstallPassKind::kResultList) {
-            items.SetPortParam(i);
-            sink.ItemStarted(i);
-        }
+        // Both pages hand the driver installer the chosen port: without it the queue of the
+        // rows page ended on FILE: while the silent run and the list page used the printer.
+        items.SetPortParam(i);
+        if (kind == InstallPassKind::kResultList) sink.ItemStarted(i);
         const ITEM_DATA& item = items.GetItem(i);
         const std::string recordKey = items.StagingKey(item);
         bool success = global.Modules().MyInstall(0, installingKey.c_str(), recordKey.c_str(), item.installed ? 1 : 0) != 0;

@@ -19,8 +19,8 @@ public:
 };
 
 enum class InstallPassKind {
-    kRows,         // INSTALL. page: one start report, no port option rewrite
-    kResultList,   // INSTALL1. page and silent runs: port option per item, a start per item
+    kRows,         // INSTALL. page: one start report
+    kResultList,   // INSTALL1. page and silent runs: a start per item
 };
 
 // Runs one pass over the selected items in list order; returns the number that succeeded.

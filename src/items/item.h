@@ -92,6 +92,8 @@ public:
     void StageItemCopySections();
     void StageDefaultCopySections();
     void StageCopySection(const std::string& name);
+    // Removes the copy and shortcut records an earlier PrepareInstall of this run wrote.
+    void ForgetEarlierStaging();
     bool StageShortcuts();
     bool StageShortcut(const std::string& name);
     // Refills the printer list from the driver items (checkedOnly: check state 1, 2 or 4).
@@ -126,6 +128,7 @@ private:
     CMyPrinter* printers_;
     std::vector<std::unique_ptr<ITEM_DATA>> items_;
     std::vector<std::string> shortcutNames_;
+    std::vector<std::string> stagedCopyKeys_;  // copy records staged by this run
     std::vector<INSTALLER_TYPE> installerTypes_;
     std::string listSection_ = "ITEM_INFO";
     std::string osUninstallSection_ = "ADD_REG.UNINSTKEY";

@@ -41,6 +41,18 @@ bool ReadCommandNumber(CGlobal& global, const std::string& section, const char* 
 
 }  // namespace
 
+void CItem::ForgetEarlierStaging() {
+    // The page may stage again after the user went back and changed the selection: records
+    // of the earlier staging must not add copies or shortcuts nobody chose, nor list one twice.
+    for (const std::string& key : stagedCopyKeys_) CRegistry::DeleteKey(key.c_str(), false, HKEY_LOCAL_MACHINE);
+    for (const std::string& name : shortcutNames_) {
+        const std::string key = global_.InstallingRoot() + "\\Shortcut\\" + name;
+        CRegistry::DeleteKey(key.c_str(), false, HKEY_LOCAL_MACHINE);
+    }
+    stagedCopyKeys_.clear();
+    shortcutNames_.clear();
+}
+
 void CItem::StageItemCopySections() {
     for (const auto& item : items_) {
         if (!item->selected || item->copySections.empty()) continue;
@@ -66,6 +78,7 @@ void CItem::StageCopySection(const std::string& name) {
         if (global_.CommandSet().SectionExists(qualified.c_str())) section = qualified;
     }
     const std::string key = global_.InstallingRoot() + "\\CopyFiles\\" + section;
+    stagedCopyKeys_.push_back(key);
     std::string text;
     unsigned long number = 0;
     if (ReadCommandText(global_, section, "DESCRIPTION", text))

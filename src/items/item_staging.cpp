@@ -162,6 +162,7 @@ bool CItem::StageItem(ITEM_DATA& item, int index) {
 }
 
 bool CItem::PrepareInstall() {
+    ForgetEarlierStaging();
     for (int i = 0; i < GetCount(); ++i) StageItem(GetItem(i), i);
     StageItemCopySections();
     StageDefaultCopySections();

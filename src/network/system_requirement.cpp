@@ -72,7 +72,10 @@ void CSystemRequirement::Show(const std::string& text) {
         sink_(text, global_.ProgramName());
         return;
     }
-    MessageBoxA(nullptr, text.c_str(), global_.ProgramName().c_str(), MB_OK);
+    // The system's box without owner: it comes before the wizard exists (start-up) or over it
+    // (destination page); it is brought to the foreground so it never hides behind a window.
+    LogWrite("Message : %s", text.c_str());
+    MessageBoxA(nullptr, text.c_str(), global_.ProgramName().c_str(), MB_OK | MB_SETFOREGROUND);
 }
 
 std::string CSystemRequirement::NoFreeSpaceText() const {

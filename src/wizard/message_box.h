@@ -5,6 +5,7 @@
 //
 // It is shown only over a window: a run without one (silent run) never reaches it, and
 // ShowMessage without an owner window returns 0 at once instead of blocking.
+#include "commands/wizard_host.h"  // kLockMessageBox: wParam 0 locks, other unlocks
 #include "wizard/message_box_layout.h"
 #include "wizard/message_box_style.h"
 
@@ -16,10 +17,6 @@
 class CGlobal;
 class CProfileSet;
 
-namespace setup::messages {
-// wParam 0 disables both buttons and the close command; any other value enables the buttons.
-inline constexpr UINT kLockMessageBox = 2046;
-}  // namespace setup::messages
 
 namespace setup::wizard {
 

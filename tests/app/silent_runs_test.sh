@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # The sample medium installed, re-installed and removed for real, without a window, on a fresh
-# Wine prefix: Setup.exe /S, then a run without /S (which must keep the silent installation),
+# Wine prefix: Setup.exe /S, then the wizard opened and quit (which must keep the installation),
 # /S /R, /S /U. Before and after, a snapshot of the registry (HKLM\Software, HKCU\Software,
 # the spooler's keys), the spooler's printers, drivers and ports, and the files under C:\;
 # after the uninstall nothing of the installation may be left but the named leftovers.
-#   tests/app/silent_runs_test.sh BUILD_DIR
+#   tests/app/silent_runs_test.sh BUILD_DIR      (the run without /S needs a display: the
+#                                                  script runs itself under with-display.sh)
+if [ -z "${DISPLAY:-}" ] || [ -z "${SETUP_GUI_DISPLAY_READY:-}" ]; then
+  SETUP_GUI_DISPLAY_READY=1 exec bash "$(dirname "$0")/../wine/with-display.sh" bash "$0" "$@"
+fi
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/gui_lib.sh"
 e2e_init "$1"
+gui_init
+gui_test_name=setup_silent_runs
 
 dest='C:/Program Files/Orvane/LP-2040'
 q() { printf '%s' "$1" | sed 's/[][().*+?^$|{}]/\\&/g'; }  # a literal text as a pattern
@@ -66,12 +73,35 @@ check_installed install installed
 # The medium's read-only file arrives writable.
 if [ -w "$drive_c/Program Files/Orvane/LP-2040/Manual/English/legal.txt" ]; then pass; else fail "install: copied file stayed read-only"; fi
 
-# 2. A run without /S on the installed machine (the wizard is not there yet): it ends after its
-# start and must not roll the silent installation back.
-setup_run interactive
-expect_rc interactive 0
+# 2. A run without /S on the installed machine shows the wizard; while it is open nothing of
+# the installation changes but the run's own Installing key, and quitting it (Escape, then
+# Exit in the cancel question) must not roll the silent installation back.
+gui_start
+gui_next_page
+snapshot open
+open_changes=$(LC_ALL=C comm -3 "$work/installed.snap" "$work/open.snap" |
+  grep -v -E 'LP-2040 Printer Software\\Installing|^.?reg\|HKEY_CURRENT_USER\\Software\\Wine\\')
+if [ -z "$open_changes" ]; then pass; else
+  fail "interactive: the open wizard changed the installation:"; printf '%s\n' "$open_changes" | head -20; fi
+gui_focus_wizard
+gui_keys Escape
+exit_button=
+for attempt in $(seq 20); do
+  exit_button=$(probe boxes 0 | awk -F'|' '/^control=1080\|/ { print $3 }')
+  [ -n "$exit_button" ] && break
+  sleep 0.5
+done
+if [ -n "$exit_button" ]; then
+  pass
+  IFS=, read -r bx by bw bh <<< "$exit_button"
+  xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) sleep 0.1 click 1
+else
+  fail "interactive: Escape asked no cancel question"
+  kill "$setup_pid" 2>/dev/null
+fi
+gui_wait_end
+cp "$(ls -t $(all_logs) | head -1)" "$work/interactive.log" 2>/dev/null
 expect_line interactive "Start Section is [INSTALL_START_INFO]"
-expect_line interactive "The wizard is not part of this build"
 snapshot interactive
 check_installed interactive interactive
 

@@ -2,6 +2,8 @@
 // and copy, shortcut and printer staging.
 #include "item_fixture.h"
 
+#include "items/install_pass.h"
+
 #include "items/item_text.h"
 #include "printers/my_printer.h"
 
@@ -182,6 +184,29 @@ TEST_F(ItemStagingTest, PortOptionPerSetupType) {
     EXPECT_FALSE(items.SetPortParam(0));
 }
 
+// Both install pages give the driver installer the port, as the silent run does.
+TEST_F(ItemStagingTest, EveryInstallPassSetsThePortOption) {
+    for (InstallPassKind kind : {InstallPassKind::kRows, InstallPassKind::kResultList}) {
+        WriteDriverPackage();
+        WriteMedium(TypeSections() + "[ITEM_INFO]\nDRV\n"
+                    "[DRV]\nDISPLAY_NAME = Driver\nINF_FILE = " + Medium("drv\\oem.inf") + "\nDRIVER_NAME = Orvane FS-1\n");
+        CItem& items = Load();
+        ASSERT_EQ(items.GetCount(), 1);
+        CMyPrinter printers(*global_);
+        items.SetPrinters(&printers);
+        global_->SetPort("LPT1:");
+        SetNumber(kInstalling, "Setup_Type", 1);
+        items.GetItem(0).selected = 1;
+        items.PrepareInstall();
+        items.FillPrinterList(false);
+        ApplyingSink sink(items, FailurePolicy::kRecordFailure);
+        InstallPass(items, sink, kind);
+        EXPECT_NE(Text(Staging("DRV"), "InstParam").find("/P\"LPT1:\""), std::string::npos)
+            << "pass kind " << static_cast<int>(kind);
+        items.SetPrinters(nullptr);
+    }
+}
+
 TEST_F(ItemStagingTest, AutoPrinterCommandLineInFrontOfTheParameters) {
     WriteDriverPackage();
     WriteMedium(TypeSections() + "[OPTION]\nAUTO_PRINTER_CMD = 1\n[ITEM_INFO]\nDRV\n"
@@ -275,11 +300,19 @@ TEST_F(ItemStagingTest, CopyAndShortcutRecords) {
     EXPECT_EQ(Number(shortcuts + "SC_DESK", "Delete"), 0u);
     ASSERT_EQ(items.GetShortcutCount(), 2);
     EXPECT_STREQ(items.GetShortcutName(0), "SC_TOOL");
-    // Staging twice lists each name twice.
+    // Staging again after the selection changed (the user went back): each shortcut once,
+    // the copy sections of an item no longer chosen are gone, the default ones stay.
+    items.GetItem(0).selected = 0;
+    items.GetItem(1).selected = 1;
     items.PrepareInstall();
-    EXPECT_EQ(items.GetShortcutCount(), 4);
-    EXPECT_STREQ(items.GetShortcutName(3), "SC_DESK");
-    EXPECT_EQ(items.GetShortcutName(4), nullptr);
+    EXPECT_EQ(items.GetShortcutCount(), 2);
+    EXPECT_STREQ(items.GetShortcutName(1), "SC_DESK");
+    EXPECT_EQ(items.GetShortcutName(2), nullptr);
+    EXPECT_EQ(Text(shortcuts + "SC_TOOL", "Name"), "Tool");
+    EXPECT_FALSE(KeyExists(copies + "CP_A"));
+    EXPECT_FALSE(KeyExists(copies + "CP_B.0X00020601"));
+    EXPECT_EQ(Text(copies + "CP_UNSELECTED", "Src"), "u");
+    EXPECT_EQ(Text(copies + "CP_DEFAULT", "Src"), "d");
 }
 
 TEST_F(ItemStagingTest, PrinterListFromTheDriverItems) {

@@ -53,6 +53,64 @@ TEST_F(SystemRequirementTest, SystemsAndMessages) {
     }
 }
 
+// Without a sink the message is the system's box: no owner, the program name as caption, OK
+// only. A watcher answers it as a person would.
+struct BOX_SEEN {
+    std::string caption;
+    bool found = false;
+    bool owned = true;
+    bool hasOk = false;
+    bool hasCancel = true;
+    std::string text;
+};
+
+BOOL CALLBACK FindBox(HWND window, LPARAM lParam) {
+    auto* seen = reinterpret_cast<BOX_SEEN*>(lParam);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char caption[256] = {};
+    GetWindowTextA(window, caption, sizeof(caption));
+    if (process != GetCurrentProcessId() || !IsWindowVisible(window) || seen->caption != caption) return TRUE;
+    seen->found = true;
+    seen->owned = GetWindow(window, GW_OWNER) != nullptr;
+    seen->hasOk = GetDlgItem(window, IDOK) != nullptr;
+    seen->hasCancel = GetDlgItem(window, IDCANCEL) != nullptr && IsWindowVisible(GetDlgItem(window, IDCANCEL));
+    char text[512] = {};
+    GetDlgItemTextA(window, 0xFFFF, text, sizeof(text));
+    seen->text = text;
+    PostMessageA(window, WM_COMMAND, IDOK, 0);
+    return FALSE;
+}
+
+DWORD WINAPI AnswerBox(void* argument) {
+    auto* seen = static_cast<BOX_SEEN*>(argument);
+    for (int n = 0; n < 100 && !seen->found; ++n) {
+        Sleep(100);
+        EnumWindows(&FindBox, reinterpret_cast<LPARAM>(seen));
+    }
+    return 0;
+}
+
+TEST_F(SystemRequirementTest, WithoutASinkTheSystemBoxWithoutOwnerShowsIt) {
+    WriteMedium("[OS_DEFINE]\n0X00020601 = W7\n[SYSTEM_REQUIREMENT]\nUNSUPPORTED_OS = W7\n"
+                "MSG_NOT_SUPPORTED_OS = No W7 here\n");
+    CGlobal global(FactsFor(2, 6, 1, 1, false));
+    ASSERT_TRUE(global.Initialise(ProgramPath()));
+    BOX_SEEN seen;
+    seen.caption = global.ProgramName();
+    HANDLE watcher = CreateThread(nullptr, 0, &AnswerBox, &seen, 0, nullptr);
+    ASSERT_NE(watcher, nullptr);
+    CSystemRequirement requirement(global);
+    EXPECT_FALSE(requirement.CheckSystem(false));
+    WaitForSingleObject(watcher, 15000);
+    CloseHandle(watcher);
+    ASSERT_TRUE(seen.found);
+    EXPECT_FALSE(seen.owned);
+    EXPECT_TRUE(seen.hasOk);
+    EXPECT_FALSE(seen.hasCancel);
+    EXPECT_EQ(seen.text, "No W7 here");
+}
+
 TEST_F(SystemRequirementTest, SectionValues) {
     WriteMedium("[SYSTEM_REQUIREMENT]\nFREE_SPACE = 0x20\nUNSUPPORTED_OS = $OS_DIR$\n[OS_DIR]\nW7 = Win7\n"
                 "[OS_DEFINE]\n0X00020601 = W7\n");

@@ -148,3 +148,29 @@ TEST_F(PictureTest, ControlTakesItsSizeFromTheObjectOrTheBitmap) {
     EXPECT_EQ(nullptr, GetWindow(page, GW_CHILD));
     DestroyWindow(page);
 }
+
+// A right-to-left page mirrors what it draws; pictures must still read left to right.
+// KEYED is magenta on its left half and yellow on its right.
+TEST_F(PictureTest, RightToLeftWindowShowsThePictureUnmirrored) {
+    HWND window = CreateWindowExA(WS_EX_LAYOUTRTL | WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE, 10, 10, 40,
+                                  20, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, window);
+    UpdateWindow(window);
+    RECT client{};
+    GetClientRect(window, &client);
+    HDC dc = GetDC(window);
+    ASSERT_TRUE(GetLayout(dc) & LAYOUT_RTL);
+    ASSERT_TRUE(DrawStretched(dc, RECT{0, 0, 8, 4}, "KEYED", module_.get()));
+    ASSERT_TRUE(DrawTransparent(dc, RECT{10, 0, 14, 2}, "KEYED", kMagenta, module_.get()));
+    EXPECT_TRUE(GetLayout(dc) & LAYOUT_RTL);
+    SetLayout(dc, 0);  // read physical pixels: the pictures sit at the right edge
+    const int right = client.right;
+    EXPECT_EQ(kMagenta, GetPixel(dc, right - 7, 1));
+    EXPECT_EQ(kYellow, GetPixel(dc, right - 2, 1));
+    EXPECT_EQ(kYellow, GetPixel(dc, right - 11, 1));
+    EXPECT_EQ(kYellow, GetPixel(dc, right - 12, 0));
+    EXPECT_NE(kYellow, GetPixel(dc, right - 13, 0));
+    EXPECT_NE(kMagenta, GetPixel(dc, right - 14, 0));
+    ReleaseDC(window, dc);
+    DestroyWindow(window);
+}

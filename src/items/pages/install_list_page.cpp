@@ -1,0 +1,200 @@
+#include "items/pages/install_list_page.h"
+
+#include "commands/wizard_host.h"
+#include "environment/global.h"
+#include "environment/log.h"
+#include "items/item.h"
+#include "items/pages/install_failure_message.h"
+#include "items/pages/install_page_text.h"
+#include "items/pages/install_pages_ids.h"
+#include "items/pages/install_result_list.h"
+#include "wizard/dialog_object.h"
+
+#include <commctrl.h>
+
+using namespace setup::messages;
+using namespace setup::install_page;
+
+namespace {
+
+constexpr UINT_PTR kProgressTimer = 102;
+constexpr UINT kProgressMs = 1000;
+constexpr UINT_PTR kAnimationTimer = 1584;
+constexpr UINT kAnimationMs = 300;
+// The finished bar stays a moment before the page moves on.
+constexpr UINT_PTR kEndTimer = 1585;
+constexpr UINT kEndPauseMs = 1000;
+
+}  // namespace
+
+CInstall1Dlg::CInstall1Dlg(PageContext& context)
+    : CMyDialog(IDD_INSTALL_LIST_PAGE, context), results_(std::make_unique<CInstallResultList>()) {}
+
+CInstall1Dlg::~CInstall1Dlg() {
+    pass_.Wait();
+    progress_.Detach();
+}
+
+HWND CInstall1Dlg::StateText() const { return GetDlgItem(Window(), IDC_INSTALL_STATE); }
+HWND CInstall1Dlg::ProgressBar() const { return GetDlgItem(Window(), IDC_INSTALL_PROGRESS); }
+const CInstallResultList& CInstall1Dlg::Results() const { return *results_; }
+
+void CInstall1Dlg::Configure() {
+    CMyDialog::Configure();
+    ApplyFixedControl(IDC_INSTALL_STATE, "FIXED_STATIC_STATE");
+    ApplyFixedControl(IDC_INSTALL_RESULTS, "FIXED_LIST_RESULT");
+    results_->Attach(GetDlgItem(Window(), IDC_INSTALL_RESULTS), RightAlign());
+    PlaceProgressBar();
+}
+
+void CInstall1Dlg::PlaceProgressBar() {
+    HWND bar = ProgressBar();
+    if (bar == nullptr) return;
+    std::string section;
+    setup::wizard::OBJECT_DATA object;
+    if (setup::wizard::GetPageOrBaseString(Global().ConfigureSet(), Description(), "PROGRESS_BAR", section) &&
+        !section.empty()) {
+        if (setup::wizard::ReadObject(object, section, setup::wizard::ObjectSourceOf(Global()))) {
+            UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (object.sizeGiven ? 0 : SWP_NOSIZE);
+            SetWindowPos(bar, nullptr, object.position.x, object.position.y, object.size.cx, object.size.cy, flags);
+            ShowWindow(bar, object.shown ? SW_SHOW : SW_HIDE);
+        } else {
+            LogWrite("Install page [%s]: PROGRESS_BAR = [%s] is missing or invalid", SectionName().c_str(),
+                     section.c_str());
+        }
+    }
+    if (progress_.Window() != bar) {
+        progress_.Detach();
+        progress_.Attach(bar);
+    }
+    SendMessageA(bar, PBM_SETRANGE32, 0, InstallProgressRate::kRange);
+    SendMessageA(bar, PBM_SETPOS, 0, 0);
+}
+
+std::string CInstall1Dlg::PageText(const char* key, const char* fallback) const {
+    return setup::install_page::PageText(const_cast<CInstall1Dlg*>(this)->Global(), *this, key, fallback);
+}
+
+std::string CInstall1Dlg::ItemText(const char* key, int index) const {
+    const CItem& items = const_cast<CInstall1Dlg*>(this)->Context().items;
+    std::string name = items.IsValidIndex(index) ? items.GetItem(index).displayName : std::string();
+    return FillFormat(PageText(key, "%s"), name);
+}
+
+int CInstall1Dlg::Position() const {
+    return static_cast<int>(SendMessageA(ProgressBar(), PBM_GETPOS, 0, 0));
+}
+
+void CInstall1Dlg::Enter(const std::string& parameter) {
+    CMyDialog::Enter(parameter);
+    if (running_) return;  // shown again while the pass runs
+    CItem& items = Context().items;
+    results_->Clear();
+    SetWindowTextA(StateText(), "");
+    int selected = 0;
+    for (int i = 0; i < items.GetCount(); ++i)
+        if (items.GetItem(i).selected) ++selected;
+    rate_ = InstallProgressRate(selected + 1);
+    SendMessageA(ProgressBar(), PBM_SETRANGE32, 0, InstallProgressRate::kRange);
+    SendMessageA(ProgressBar(), PBM_SETPOS, 0, 0);
+    running_ = true;
+    Wizard().SetCloseBlocked(true);
+    SetTimer(Window(), kProgressTimer, kProgressMs, nullptr);
+    SetTimer(Window(), kAnimationTimer, kAnimationMs, nullptr);
+    if (!StartInstallPass(pass_, items, Window(), InstallPassKind::kResultList)) {
+        LogWrite("Install page: the install thread could not be started (error %lu); installing on the page's thread",
+                 GetLastError());
+        MessageSink sink(Window());
+        InstallPass(items, sink, InstallPassKind::kResultList);
+    }
+}
+
+INT_PTR CInstall1Dlg::PageMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    switch (message) {
+    case kInstallStatus:
+        handled = true;
+        OnItemReport(wParam, static_cast<int>(lParam));
+        return TRUE;
+    case WM_COMMAND:
+        // Escape cannot leave the page while the items are installed.
+        if (LOWORD(wParam) == IDCANCEL && running_) {
+            handled = true;
+            return TRUE;
+        }
+        break;
+    case kRunClosingCommands:
+        handled = true;
+        pass_.Wait();
+        RunClosingCommands(Wizard(), Context().items);
+        PostMessageA(Window(), kInstallPassFinished, 0, 0);
+        return TRUE;
+    case kInstallPassFinished:
+        handled = true;
+        OnFinished();
+        return TRUE;
+    case WM_TIMER:
+        handled = true;
+        if (wParam == kProgressTimer)
+            SendMessageA(ProgressBar(), PBM_SETPOS, rate_.Tick(Position()), 0);
+        else if (wParam == kAnimationTimer)
+            results_->Animate();
+        else if (wParam == kEndTimer)
+            MoveOn();
+        else
+            handled = false;
+        if (handled) return TRUE;
+        break;
+    default: break;
+    }
+    return CMyDialog::PageMessage(message, wParam, lParam, handled);
+}
+
+void CInstall1Dlg::OnItemReport(WPARAM what, int index) {
+    CItem& items = Context().items;
+    switch (what) {
+    case kItemStarted: {
+        std::string text = ItemText("STR_INSTALLING", index);
+        SetWindowTextA(StateText(), text.c_str());
+        results_->AddRow(text);
+        return;
+    }
+    case kItemSucceeded:
+    case kItemFailed: {
+        const bool success = what == kItemSucceeded;
+        std::string text = ItemText(success ? "STR_COMPLETED" : "STR_FAIL", index);
+        // A failure is recorded in the failure list; the installed flag stays as it was.
+        ApplyItemResult(items, index, success, FailurePolicy::kRecordFailure);
+        rate_.ItemEnded(Position());
+        results_->FinishRow(text, success);
+        return;
+    }
+    case kPassFinished: {
+        std::string text = PageText("STR_SYSTEMUPDATE", "STR_SYSTEMUPDATE");
+        SetWindowTextA(StateText(), text.c_str());
+        results_->AddRow(text);
+        PostMessageA(Window(), kRunClosingCommands, 0, 0);
+        return;
+    }
+    default: return;
+    }
+}
+
+void CInstall1Dlg::OnFinished() {
+    if (HWND wizard = Wizard().WizardWindow()) SetForegroundWindow(wizard);
+    SendMessageA(ProgressBar(), PBM_SETPOS, InstallProgressRate::kRange, 0);
+    results_->FinishRow(PageText("STR_SYSTEMUPDATE", "STR_SYSTEMUPDATE"), true);
+    KillTimer(Window(), kProgressTimer);
+    KillTimer(Window(), kAnimationTimer);
+    SetTimer(Window(), kEndTimer, kEndPauseMs, nullptr);
+}
+
+void CInstall1Dlg::MoveOn() {
+    KillTimer(Window(), kEndTimer);
+    running_ = false;
+    Wizard().SetCloseBlocked(false);
+    if (Global().ShowInstallError())
+        ShowFailureMessage(Window(), Global(), FailureMessageText(Context().items, PageText("STR_INST_ERROR", "STR_INST_ERROR")));
+    // The end commands may already have opened another page; then that page stays.
+    if (Wizard().CurrentPage() != this) return;
+    FinishNext(false);
+}

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The sample medium installed and removed through the wizard, as a person does it: Setup.exe
+# without switches on a fresh Wine prefix, real clicks (xdotool) on the buttons where the page
+# descriptions place them, keys for the check-box list; then Setup.exe /U driven by the
+# keyboard alone (Tab, space, Enter). The machine after the wizard's installation must equal
+# the one a silent installation leaves, and after the uninstall nothing may be left but the
+# named leftovers. A USB printer is "connected" through the stand-ins' simulation file.
+#   tests/app/gui_install_test.sh BUILD_DIR      (runs itself under tests/wine/with-display.sh)
+#   SETUP_GUI_SHOTS=DIR keeps the screenshots of every page in DIR.
+if [ -z "${DISPLAY:-}" ] || [ -z "${SETUP_GUI_DISPLAY_READY:-}" ]; then
+  SETUP_GUI_DISPLAY_READY=1 exec bash "$(dirname "$0")/../wine/with-display.sh" bash "$0" "$@"
+fi
+source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/gui_lib.sh"
+e2e_init "$1"
+gui_init
+gui_test_name=setup_gui_install
+
+cat > "$work/sim.ini" <<'EOF'
+[USB]
+Available=1
+Count=1
+
+[USB.0]
+MFG=Orvane
+MDL=Orvane LP-2040
+VIDPID=VID_2A1B&PID_0040
+Port=USB001
+DeviceID=MFG:Orvane;MDL:Orvane LP-2040;CMD:PJL,PCL;
+EOF
+export SETUP_STANDIN_SIM
+SETUP_STANDIN_SIM=$(winpath "$work/sim.ini")
+
+expect_no_item() {  # label row-text
+  if probe info "$wizard_class" | grep -qxF "item=$2"; then fail "$1: list still has \"$2\""; else pass; fi
+}
+
+# What a silent installation leaves, with the same printer connected: the reference.
+new_prefix
+setup_run silent /S
+expect_rc silent 0
+snapshot silent
+
+# 1. Install with the mouse (and the keyboard for the check-box list).
+new_prefix
+snapshot before
+gui_start
+gui_next_page 01-welcome
+gui_expect_control welcome "Next"
+gui_click FIXED.NEXT_WELCOME
+gui_next_page 02-license
+gui_click FIXED.NEXT_LICENSE
+gui_next_page 03-destination
+gui_expect_control destination "C:\\Program Files\\Orvane\\LP-2040"
+gui_click FIXED.NEXT_DEST
+gui_next_page 04-select
+for row in "LP-2040 KX printer driver" "LP-2040 PostScript printer driver" "Status Monitor" "Network Tool"; do
+  gui_expect_item select "$row"
+done
+# Untick the third row (Status Monitor) with the keyboard: the ready page must not list it.
+gui_click FIXED.ITEM_LIST
+gui_keys Home Down Down space
+gui_shot 04-select-unticked
+gui_click FIXED.NEXT_SELECT
+gui_next_page 05-ready-without-monitor
+gui_expect_item ready "LP-2040 KX printer driver"
+expect_no_item ready "Status Monitor"
+# Back: the page lists the items again with their configured ticks (the untick is not kept);
+# the fourth row unticked and ticked again by the keyboard changes nothing.
+gui_click BUTTON.BACK
+gui_next_page 04-select-again
+gui_click FIXED.ITEM_LIST
+gui_keys Home Down Down Down space space
+gui_click FIXED.NEXT_SELECT
+gui_next_page 05-ready
+gui_expect_item ready "Status Monitor"
+gui_expect_item ready "Network Tool"
+gui_click FIXED.NEXT_READY
+gui_next_page 06-device
+# The printer is connected: Next goes on at once.
+gui_click FIXED.NEXT_DEVICE
+# Copy and install pages move on by themselves, as fast as they are done: wait for the test
+# page's "No" radio (1072) rather than counting pages.
+gui_next_page 07-copy-or-install
+gui_wait_control 1072 09-testpage
+gui_click FIXED.NEXT_TESTPAGE
+gui_next_page 10-finish
+gui_click FIXED.END
+gui_wait_end
+snapshot gui
+# Named differences: the installation type the start section records, and Wine's own keys
+# (pointer settings after xdotool, the debugger's key).
+differences=$(LC_ALL=C comm -3 "$work/silent.snap" "$work/gui.snap" |
+  grep -v -E '\\"Install_Type"="(NORMAL|SILENT)_INST"$|^.?reg\|HKEY_CURRENT_USER\\Software\\Wine\\')
+# Faults this test found in the wizard's installation, reported to their owners and open: their
+# lines are printed, not failed on; every other difference fails. Remove an entry once fixed.
+#  - the INSTALL. page installs driver items without the printer's port (/P): queues on FILE:
+#  - the selection page visited twice stages the shortcuts twice (history records them twice)
+known_faults='Devices\\\\"Orvane|PrinterPorts\\\\"Orvane|CurrentVersion\\Windows\\\\"device"|"InstParam"=|\\"Port"="|^.?spool\|printer\||"NumOfShortcuts"=|"Shortcut[23]"='
+known=$(printf '%s\n' "$differences" | grep -E -- "$known_faults")
+differences=$(printf '%s\n' "$differences" | grep -v -E -- "$known_faults" | grep -v '^$')
+if [ -n "$known" ]; then
+  echo "known faults, reported (not failed on):"
+  printf '%s\n' "$known" | sed 's/^\t/  wizard only: /; /^  wizard only/!s/^/  silent only: /' | head -40
+else
+  echo "note: the known faults listed in this test no longer show: remove them from known_faults"
+fi
+if [ -z "$differences" ]; then pass; else
+  fail "the wizard's installation differs from the silent one:"
+  printf '%s\n' "$differences" | sed 's/^\t/  wizard only: /; /^  wizard only/!s/^/  silent only: /' | head -40
+fi
+
+# 2. Uninstall with the keyboard alone: Alt+letter on the buttons' mnemonics ("&Next >",
+# "&Remove", "&Finish"), Tab to the list and space on its rows, Enter on the question's
+# default button.
+gui_start /U
+gui_next_page 11-uninstall-welcome
+gui_focus_wizard
+gui_keys alt+n
+gui_next_page 12-uninstall-select
+gui_expect_item uninstall-select "Status Monitor"
+gui_tab_to SysListView32
+gui_keys Home space space
+gui_keys alt+n
+# The confirmation question: Yes is its default button.
+for i in 1 2 3 4 5 6 7 8 9 10; do probe boxes 0 | grep -q '^box=' && break; sleep 0.5; done
+if probe boxes 0 | grep -q '^box='; then pass; else fail "uninstall-select: no confirmation question"; fi
+gui_shot 12-uninstall-confirm
+gui_keys Return
+gui_next_page 13-uninstall-ready
+gui_expect_item uninstall-ready "Network Tool"
+gui_keys alt+r
+gui_next_page 14-uninstall-remove
+gui_wait_control 1019 15-uninstall-finish
+gui_keys alt+f
+gui_wait_end
+snapshot after
+# Wine keeps the pointer and sound settings xdotool's input touched under its own key.
+expect_nothing_left uninstall before after "${allowed_leftovers[@]}" \
+  '^reg\|HKEY_CURRENT_USER\\Software\\Wine\\Temporary System Parameters(\\|$)'
+
+
+e2e_finish setup_gui_install

@@ -1,0 +1,211 @@
+#pragma once
+// Pages of the dialog framework under test: a scratch medium, the run's objects over it, a
+// real top-level window standing for the wizard (pages are its children) and a
+// WizardServices fake that records what a page asks of the wizard. Messages run through a
+// loop with IsDialogMessage on the page, as in the wizard.
+#include "commands/cmd_info.h"
+#include "environment/global.h"
+#include "environment/log.h"
+#include "items/item.h"
+#include "modules/api_function.h"
+#include "printers/my_printer.h"
+#include "support/file_text.h"
+#include "support/scratch_folder.h"
+#include "wizard/my_dialog.h"
+#include "wizard/page_context.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dialog_test {
+
+inline constexpr int kHostWidth = 700;
+inline constexpr int kHostHeight = 520;
+
+class RecordingServices : public WizardServices {
+public:
+    HWND WizardWindow() const override { return wizard; }
+    HWND BackgroundWindow() const override { return nullptr; }
+    bool Silent() const override { return false; }
+    bool RunCommand(const CMD_INFO& command) override {
+        run.push_back(command);
+        return true;
+    }
+    void PostCommand(const CMD_INFO& command) override { posted.push_back(command); }
+    void PostWizardMessage(UINT message, WPARAM) override { messages.push_back(message); }
+    void RunEndCommand() override {}
+    void SetCloseBlocked(bool) override {}
+    CMyDialog* CurrentPage() override { return nullptr; }
+
+    HWND wizard = nullptr;
+    std::vector<CMD_INFO> run;
+    std::vector<CMD_INFO> posted;
+    std::vector<UINT> messages;
+};
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(scratch_.Created());
+        CreateDirectoryA(medium_.c_str(), nullptr);
+        CreateDirectoryA(logDir_.c_str(), nullptr);
+        log_ = std::make_unique<CLog>(medium_ + "\\Setup.exe", logDir_);
+        SetActiveLog(log_.get());
+    }
+    void TearDown() override {
+        if (HasFailure()) {
+            for (const std::string& line : LogLines()) std::printf("  log| %s\n", line.c_str());
+        }
+        pages_.clear();
+        if (host_) DestroyWindow(host_);
+        host_ = nullptr;
+        context_.reset();
+        printers_.reset();
+        items_.reset();
+        global_.reset();
+        CMyDialog::SetDialogBackColor(false, 0);
+        SetActiveLog(nullptr);
+        log_.reset();
+    }
+
+    void Write(const std::string& relative, const std::string& text) {
+        std::string path = medium_ + "\\" + relative;
+        for (std::size_t pos = medium_.size() + 1; (pos = path.find('\\', pos)) != std::string::npos; ++pos)
+            CreateDirectoryA(path.substr(0, pos).c_str(), nullptr);
+        test_support::WriteBytes(path, text);
+    }
+
+    // Data file (with `options` in OPTION and further sections `data`), the configure file.
+    void WriteMedium(const std::string& configure, const std::string& options = {}, const std::string& data = {}) {
+        Write("Setup.dat", "[PROGRAM_INFO]\nMFG = DialogTestMaker\nMDL = FS-1\nVIDPID = VID_0482&PID_0001\n"
+                           "PROGRAM_NAME = Dialog Test\nDESTINATION_DIR = " + root_ + "\\dest\n"
+                           "[OPTION]\n" + options + data);
+        Write("data\\kxinst.kxi", configure);
+        Write("data\\kxinst.cmd", "[CMD]\nCMD_TYPE = 1\n");
+        Write("data\\String\\Lang_EN.str", "[MESSAGES]\nMSG_HELLO = Hello from the string file\n");
+    }
+
+    void Start() {
+        global_ = std::make_unique<CGlobal>();
+        ASSERT_TRUE(global_->Initialise(medium_ + "\\Setup.exe"));
+        items_ = std::make_unique<CItem>(*global_);
+        items_->LoadItems();
+        printers_ = std::make_unique<CMyPrinter>(*global_);
+        api_.Bind();
+        context_ = std::make_unique<PageContext>(PageContext{*global_, *items_, *printers_, api_, services_});
+        host_ = CreateHost();
+        services_.wizard = host_;
+    }
+
+    // A page of `section` created in the host and shown there, as the wizard shows it.
+    CMyDialog& Page(const std::string& section, int templateId = 200) {
+        pages_.push_back(std::make_unique<CMyDialog>(templateId, *context_));
+        CMyDialog& page = *pages_.back();
+        page.SetSection(section);
+        EXPECT_TRUE(page.Create(host_));
+        return page;
+    }
+    void Show(CMyDialog& page) {
+        EXPECT_TRUE(page.Refresh());
+        SetWindowPos(page.Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
+        ShowWindow(page.Window(), SW_SHOW);
+        SetForegroundWindow(host_);
+        page.Enter({});
+        Pump(50);
+    }
+
+    // Runs messages for about `milliseconds`, through IsDialogMessage on the page as the wizard does.
+    void Pump(DWORD milliseconds, HWND dialog = nullptr) {
+        const DWORD end = GetTickCount() + milliseconds;
+        if (dialog == nullptr && !pages_.empty()) dialog = pages_.back()->Window();
+        do {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (dialog && IsWindow(dialog) && IsDialogMessageA(dialog, &msg)) continue;
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+            Sleep(5);
+        } while (GetTickCount() < end);
+    }
+
+    // A key pressed and released on the window with the focus.
+    void Key(WPARAM key) {
+        HWND focus = GetFocus();
+        ASSERT_NE(focus, nullptr);
+        PostMessageA(focus, WM_KEYDOWN, key, 1);
+        PostMessageA(focus, WM_KEYUP, key, 0xC0000001);
+        Pump(50);
+    }
+    void AltLetter(char letter) {
+        HWND focus = GetFocus();
+        ASSERT_NE(focus, nullptr);
+        PostMessageA(focus, WM_SYSCHAR, static_cast<WPARAM>(letter), 0x20000001);
+        Pump(50);
+    }
+
+    // The child's rectangle in its page's client coordinates.
+    static RECT ChildRect(HWND page, HWND child) {
+        RECT rect{};
+        GetWindowRect(child, &rect);
+        MapWindowPoints(HWND_DESKTOP, page, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    }
+    static std::string Text(HWND window) {
+        char text[512] = {};
+        GetWindowTextA(window, text, sizeof text);
+        return text;
+    }
+
+    std::vector<std::string> LogLines() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : test_support::CrLfLines(test_support::ReadBytes(log_->FilePath()))) {
+            std::size_t close = line.find("]  ");
+            lines.push_back(close != std::string::npos && line[0] == '[' ? line.substr(close + 3) : line);
+        }
+        return lines;
+    }
+    bool LogContains(const std::string& part) const {
+        for (const std::string& line : LogLines())
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    test_support::ScratchFolder scratch_{"dlgtest"};
+    const std::string root_ = scratch_.Path();
+    const std::string medium_ = scratch_.File("medium");
+    const std::string logDir_ = scratch_.File("log");
+    std::unique_ptr<CLog> log_;
+    std::unique_ptr<CGlobal> global_;
+    std::unique_ptr<CItem> items_;
+    std::unique_ptr<CMyPrinter> printers_;
+    CAPIFunction api_;
+    RecordingServices services_;
+    std::unique_ptr<PageContext> context_;
+    HWND host_ = nullptr;
+    std::vector<std::unique_ptr<CMyDialog>> pages_;
+
+private:
+    static HWND CreateHost() {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = "DialogTestHost";
+        RegisterClassA(&windowClass);  // fails harmlessly when an earlier test registered it
+        RECT rect{0, 0, kHostWidth, kHostHeight};
+        AdjustWindowRect(&rect, WS_CAPTION | WS_SYSMENU, FALSE);
+        HWND host = CreateWindowExA(WS_EX_CONTROLPARENT, "DialogTestHost", "Dialog test", WS_CAPTION | WS_SYSMENU, 0, 0,
+                                    rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
+                                    GetModuleHandleA(nullptr), nullptr);
+        ShowWindow(host, SW_SHOW);
+        return host;
+    }
+};
+
+}  // namespace dialog_test

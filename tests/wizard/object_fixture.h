@@ -1,0 +1,236 @@
+#pragma once
+// A scratch medium, a run's CGlobal over it, the log, a page window and a WizardServices fake
+// that records what the objects post, for the tests of the dialog objects. The page window is
+// a plain top-level window that paints a grey background and the objects' shapes, answers
+// message 2036 by recording its text, and is driven by a loop with IsDialogMessage like the
+// wizard's.
+#include "commands/cmd_info.h"
+#include "commands/wizard_host.h"
+#include "environment/global.h"
+#include "environment/log.h"
+#include "items/item.h"
+#include "modules/api_function.h"
+#include "printers/my_printer.h"
+#include "support/file_text.h"
+#include "support/scratch_folder.h"
+#include "wizard/dialog_objects.h"
+#include "wizard/page_context.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace object_test {
+
+inline constexpr COLORREF kPageColor = RGB(192, 192, 192);
+inline constexpr int kPageWidth = 640;
+inline constexpr int kPageHeight = 480;
+
+class RecordingServices : public WizardServices {
+public:
+    HWND WizardWindow() const override { return nullptr; }
+    HWND BackgroundWindow() const override { return nullptr; }
+    bool Silent() const override { return false; }
+    bool RunCommand(const CMD_INFO& command) override {
+        run.push_back(command);
+        return true;
+    }
+    void PostCommand(const CMD_INFO& command) override { posted.push_back(command); }
+    void PostWizardMessage(UINT, WPARAM) override {}
+    void RunEndCommand() override {}
+    void SetCloseBlocked(bool) override {}
+    CMyDialog* CurrentPage() override { return nullptr; }
+
+    std::vector<CMD_INFO> posted;
+    std::vector<CMD_INFO> run;
+};
+
+// The Windows form of a path the build gave as a Linux path.
+inline std::string WinePath(const char* linuxPath) {
+    std::string path = std::string("Z:") + linuxPath;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+class ObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(scratch_.Created());
+        CreateDirectoryA(medium_.c_str(), nullptr);
+        CreateDirectoryA(logDir_.c_str(), nullptr);
+        log_ = std::make_unique<CLog>(medium_ + "\\Setup.exe", logDir_);
+        SetActiveLog(log_.get());
+    }
+    void TearDown() override {
+        objects_.reset();
+        if (page_) DestroyWindow(page_);
+        page_ = nullptr;
+        context_.reset();
+        printers_.reset();
+        items_.reset();
+        global_.reset();
+        SetActiveLog(nullptr);
+        log_.reset();
+    }
+
+    void Write(const std::string& relative, const std::string& text) {
+        std::string path = medium_ + "\\" + relative;
+        for (std::size_t pos = medium_.size() + 1; (pos = path.find('\\', pos)) != std::string::npos; ++pos)
+            CreateDirectoryA(path.substr(0, pos).c_str(), nullptr);
+        test_support::WriteBytes(path, text);
+    }
+    std::string Medium(const std::string& relative) const { return medium_ + "\\" + relative; }
+
+    // The medium: data file (model, the picture test module as resource module, languages,
+    // items, the test's own data sections), the configure file with the test's objects, the
+    // command file and the English and German string files.
+    void WriteMedium(const std::string& configure, const std::string& data = {}) {
+        std::string resource;
+#ifdef SETUP_PICTURE_MODULE
+        resource = "RESOURCE_DLL = " + WinePath(SETUP_PICTURE_MODULE) + "\n";
+#endif
+        Write("Setup.dat", "[PROGRAM_INFO]\nMFG = ObjectTestMaker\nMDL = FS-1\nVIDPID = VID_0482&PID_0001\nPROGRAM_NAME = Object Test\n"
+                           "DESTINATION_DIR = " + root_ + "\\dest\n"
+                           "[INSTALLER_FILE_INFO]\n" + resource +
+                           "[PROGRAM_LANG_INFO]\n0X0009 = English\n0X0007 = Deutsch\n"
+                           "[LANGUAGE_ABBR]\n0X0009 = EN\n0X0007 = GR\n" + data);
+        Write("data\\kxinst.kxi", "[DLG_COMMON]\nCAPTION = Object Test\n" + configure);
+        Write("data\\kxinst.cmd", "[CMD]\nCMD_TYPE = 1\n");
+        Write("data\\String\\Lang_EN.str",
+              "[MESSAGES]\nLANG_ENGLISH = English\nLANG_GERMAN = German\nLANG_TEXT = English $LANG_ABBR$\n");
+        Write("data\\String\\Lang_GR.str", "[MESSAGES]\nLANG_ENGLISH = Englisch\nLANG_GERMAN = Deutsch\n");
+    }
+
+    // The run over the medium and the page's object list (no window yet).
+    setup::wizard::CDialogObjects& Start() {
+        global_ = std::make_unique<CGlobal>();
+        const bool started = global_->Initialise(medium_ + "\\Setup.exe");
+        EXPECT_TRUE(started);
+        if (!started) {
+            for (const std::string& line : LogLines()) ADD_FAILURE() << line;
+        }
+        items_ = std::make_unique<CItem>(*global_);
+        items_->LoadItems();
+        printers_ = std::make_unique<CMyPrinter>(*global_);
+        api_.Bind();
+        context_ = std::make_unique<PageContext>(PageContext{*global_, *items_, *printers_, api_, services_});
+        objects_ = std::make_unique<setup::wizard::CDialogObjects>(*context_);
+        return *objects_;
+    }
+
+    // A visible page window with the objects' controls on it.
+    HWND ShowPage() {
+        page_ = CreatePage(this);
+        EXPECT_NE(page_, nullptr);
+        objects_->CreateControls(page_);
+        ShowWindow(page_, SW_SHOWNORMAL);
+        UpdateWindow(page_);
+        Pump(50);
+        return page_;
+    }
+
+    // Runs the page's messages for about `milliseconds`, through IsDialogMessage as the wizard does.
+    void Pump(DWORD milliseconds) {
+        const DWORD end = GetTickCount() + milliseconds;
+        do {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (page_ && IsDialogMessageA(page_, &msg)) continue;
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+            Sleep(5);
+        } while (GetTickCount() < end);
+    }
+
+    HWND Child(const char* className, int index = 0) const {
+        HWND found = nullptr;
+        for (int i = 0; i <= index; ++i) {
+            found = FindWindowExA(page_, found, className, nullptr);
+            if (!found) return nullptr;
+        }
+        return found;
+    }
+
+    std::vector<std::string> LogLines() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : test_support::CrLfLines(test_support::ReadBytes(log_->FilePath()))) {
+            std::size_t close = line.find("]  ");
+            lines.push_back(close != std::string::npos && line[0] == '[' ? line.substr(close + 3) : line);
+        }
+        return lines;
+    }
+    bool LogContains(const std::string& part) const {
+        for (const std::string& line : LogLines())
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    test_support::ScratchFolder scratch_{"objtest"};
+    const std::string root_ = scratch_.Path();
+    const std::string medium_ = scratch_.File("medium");
+    const std::string logDir_ = scratch_.File("log");
+    std::unique_ptr<CLog> log_;
+    std::unique_ptr<CGlobal> global_;
+    std::unique_ptr<CItem> items_;
+    std::unique_ptr<CMyPrinter> printers_;
+    CAPIFunction api_;
+    RecordingServices services_;
+    std::unique_ptr<PageContext> context_;
+    std::unique_ptr<setup::wizard::CDialogObjects> objects_;
+    HWND page_ = nullptr;
+    DWORD pageExStyle_ = 0;  // WS_EX_LAYOUTRTL for a right-to-left page
+    std::vector<std::string> descriptions_;  // texts of message 2036, in order
+
+private:
+    // A real dialog, as the pages are: the dialog manager's default button and keyboard apply.
+    static INT_PTR CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_INITDIALOG) SetWindowLongPtrA(window, GWLP_USERDATA, lParam);
+        auto* test = reinterpret_cast<ObjectTest*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        switch (message) {
+            case WM_INITDIALOG:
+                return TRUE;
+            case WM_CTLCOLORDLG:
+                return test ? reinterpret_cast<INT_PTR>(test->pageBrush_) : 0;
+            case WM_PAINT: {
+                PAINTSTRUCT paint;
+                HDC dc = BeginPaint(window, &paint);
+                if (test && test->objects_) test->objects_->PaintShapes(dc);
+                EndPaint(window, &paint);
+                return TRUE;
+            }
+            case setup::messages::kShowDescription:
+                if (test) test->descriptions_.push_back(lParam ? reinterpret_cast<const char*>(lParam) : "");
+                return TRUE;
+            default:
+                return FALSE;
+        }
+    }
+    static HWND CreatePage(ObjectTest* test) {
+        struct {
+            DLGTEMPLATE header;
+            WORD menu, windowClass, title;
+        } page{};
+        page.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+        page.header.dwExtendedStyle = test->pageExStyle_;
+        page.header.cx = 100;
+        page.header.cy = 100;
+        HWND window = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &page.header, nullptr, &ObjectTest::PageProc,
+                                                 reinterpret_cast<LPARAM>(test));
+        if (!window) return nullptr;
+        RECT rect{0, 0, kPageWidth, kPageHeight};
+        AdjustWindowRectEx(&rect, GetWindowLongA(window, GWL_STYLE), FALSE, GetWindowLongA(window, GWL_EXSTYLE));
+        SetWindowPos(window, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top, SWP_NOZORDER);
+        return window;
+    }
+    HBRUSH pageBrush_ = CreateSolidBrush(kPageColor);
+
+public:
+    ~ObjectTest() override { DeleteObject(pageBrush_); }
+};
+
+}  // namespace object_test
