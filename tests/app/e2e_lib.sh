@@ -170,8 +170,10 @@ snapshot() {  # name
   rm -f "$out.tmp"
 }
 
-# Wine's own record of the menu entries it made for shortcuts (host desktop integration).
-noise='Software\\Wine\\MenuFiles'
+# Wine's own record of the menu entries it made for shortcuts (host desktop integration), and
+# the system parameters it keeps for a session with windows (mouse, sound), written whenever a
+# windowed run happens to ask for them.
+noise='Software\\Wine\\MenuFiles|Software\\Wine\\Temporary System Parameters'
 
 snapshot_added() {  # before after
   LC_ALL=C comm -13 "$work/$1.snap" "$work/$2.snap"
