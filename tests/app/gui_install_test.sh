@@ -92,19 +92,7 @@ snapshot gui
 # (pointer settings after xdotool, the debugger's key).
 differences=$(LC_ALL=C comm -3 "$work/silent.snap" "$work/gui.snap" |
   grep -v -E '\\"Install_Type"="(NORMAL|SILENT)_INST"$|^.?reg\|HKEY_CURRENT_USER\\Software\\Wine\\')
-# Faults this test found in the wizard's installation, reported to their owners and open: their
-# lines are printed, not failed on; every other difference fails. Remove an entry once fixed.
-#  - the INSTALL. page installs driver items without the printer's port (/P): queues on FILE:
-#  - the selection page visited twice stages the shortcuts twice (history records them twice)
-known_faults='Devices\\\\"Orvane|PrinterPorts\\\\"Orvane|CurrentVersion\\Windows\\\\"device"|"InstParam"=|\\"Port"="|^.?spool\|printer\||"NumOfShortcuts"=|"Shortcut[23]"='
-known=$(printf '%s\n' "$differences" | grep -E -- "$known_faults")
-differences=$(printf '%s\n' "$differences" | grep -v -E -- "$known_faults" | grep -v '^$')
-if [ -n "$known" ]; then
-  echo "known faults, reported (not failed on):"
-  printf '%s\n' "$known" | sed 's/^\t/  wizard only: /; /^  wizard only/!s/^/  silent only: /' | head -40
-else
-  echo "note: the known faults listed in this test no longer show: remove them from known_faults"
-fi
+differences=$(printf '%s\n' "$differences" | grep -v '^$')
 if [ -z "$differences" ]; then pass; else
   fail "the wizard's installation differs from the silent one:"
   printf '%s\n' "$differences" | sed 's/^\t/  wizard only: /; /^  wizard only/!s/^/  silent only: /' | head -40
