@@ -33,16 +33,24 @@ display_number=$(tr -dc 0-9 <"$numberfile")
 export DISPLAY=":$display_number"
 xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
 
-openbox >/dev/null 2>&1 &
-wm=$!
-# A running window manager announces itself on the root window.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  kill -0 "$wm" 2>/dev/null || fail "the window manager exited before it came up"
-  sleep 0.1
+# A running window manager announces itself on the root window. Openbox now and then quits at
+# once when several start together (parallel tests): it gets three tries.
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for attempt in 1 2 3; do
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  for _ in $(seq 100); do
+    wm_up && break
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.1
+  done
+  wm_up && break
+  kill "$wm" 2>/dev/null
+  wait "$wm" 2>/dev/null
+  wm=
+  [ $attempt = 3 ] && fail "the window manager did not come up in three tries"
+  sleep 0.5
 done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-  fail "the window manager did not come up within 10 s"
 
 "$@"
 rc=$?
