@@ -125,8 +125,10 @@ private:
             GetDlgItemTextA(box, 1008, text, sizeof text);
             texts_.push_back(text);
             if (answer.before) answer.before(box);
-            SendMessageA(GetDlgItem(box, answer.button), BM_CLICK, 0, 0);
+            // Counted before the click: the page may run on and the test read the count before the
+            // click's SendMessage returns here.
             ++answered_;
+            SendMessageA(GetDlgItem(box, answer.button), BM_CLICK, 0, 0);
             for (int tries = 0; tries < 500 && IsWindow(box); ++tries) Sleep(10);
         }
     }
