@@ -31,7 +31,10 @@ CInstall1Dlg::CInstall1Dlg(PageContext& context)
     : CInstallProgressPage(IDD_INSTALL_LIST_PAGE, context, InstallPassKind::kResultList),
       results_(std::make_unique<CInstallResultList>()) {}
 
-CInstall1Dlg::~CInstall1Dlg() { progress_.Detach(); }
+CInstall1Dlg::~CInstall1Dlg() {
+    WaitForPass();
+    progress_.Detach();
+}
 
 HWND CInstall1Dlg::StateText() const { return GetDlgItem(Window(), IDC_INSTALL_STATE); }
 HWND CInstall1Dlg::ProgressBar() const { return GetDlgItem(Window(), IDC_INSTALL_PROGRESS); }

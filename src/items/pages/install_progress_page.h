@@ -17,6 +17,9 @@ public:
 protected:
     CInstallProgressPage(int templateId, PageContext& context, InstallPassKind kind);
 
+    // A kind's destructor calls this first: the pass may still send reports, which need the
+    // whole page.
+    void WaitForPass() { pass_.Wait(); }
     // True while a pass started by this page has not been let go (EndPass).
     bool PassRunning() const { return running_; }
     // Starts the pass and blocks the wizard's close; false (nothing done) while one runs.

@@ -30,7 +30,10 @@ HICON LoadPageIcon(int id) {
 CInstallDlg::CInstallDlg(PageContext& context)
     : CInstallProgressPage(IDD_INSTALL_ROWS_PAGE, context, InstallPassKind::kRows) {}
 
-CInstallDlg::~CInstallDlg() { DestroyRows(); }
+CInstallDlg::~CInstallDlg() {
+    WaitForPass();
+    DestroyRows();
+}
 
 HWND CInstallDlg::RowText(int row) const { return row >= 0 && row < RowCount() ? rows_[row].text : nullptr; }
 HWND CInstallDlg::RowIcon(int row) const { return row >= 0 && row < RowCount() ? rows_[row].icon : nullptr; }
