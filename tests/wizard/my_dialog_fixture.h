@@ -40,6 +40,8 @@ public:
     void RunEndCommand() override {}
     void SetCloseBlocked(bool) override {}
     CMyDialog* CurrentPage() override { return nullptr; }
+    void KeepHardwareWizardInFront() override {}
+    void CountItemResult(bool) override {}
 
     HWND wizard = nullptr;
     std::vector<CMD_INFO> run;

@@ -43,6 +43,8 @@ public:
     void RunEndCommand() override {}
     void SetCloseBlocked(bool) override {}
     CMyDialog* CurrentPage() override { return nullptr; }
+    void KeepHardwareWizardInFront() override {}
+    void CountItemResult(bool) override {}
 
     std::vector<CMD_INFO> posted;
     std::vector<CMD_INFO> run;

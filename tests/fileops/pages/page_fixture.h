@@ -51,6 +51,8 @@ public:
     void RunEndCommand() override { ++endCommands; }
     void SetCloseBlocked(bool blocked) override { closeBlocked.push_back(blocked); }
     CMyDialog* CurrentPage() override { return current; }
+    void KeepHardwareWizardInFront() override { ++hardwareWizardInFront; }
+    void CountItemResult(bool success) override { itemResults.push_back(success); }
 
     std::vector<std::string> RunTypes() const {
         std::vector<std::string> types;
@@ -65,6 +67,8 @@ public:
     std::vector<std::pair<UINT, WPARAM>> messages;
     std::vector<bool> closeBlocked;
     int endCommands = 0;
+    int hardwareWizardInFront = 0;
+    std::vector<bool> itemResults;
     std::function<void(const CMD_INFO&)> onRun;
 };
 
