@@ -13,6 +13,15 @@ using namespace setup::install_page;
 
 namespace {
 
+// Beyond this a row is garbage, not a layout (and its width would overflow).
+constexpr long kCoordinateLimit = 32767;
+
+bool RowRectangleFits(const RECT& rect) {
+    for (long value : {rect.left, rect.top, rect.right, rect.bottom})
+        if (value < -kCoordinateLimit || value > kCoordinateLimit) return false;
+    return rect.right > rect.left && rect.bottom > rect.top;
+}
+
 constexpr UINT_PTR kAnimationTimer = 102;
 constexpr UINT kAnimationMs = 300;
 constexpr int kIconSize = 32;
@@ -77,7 +86,7 @@ void CInstallDlg::CreateRows() {
         std::string key = "CONTENT_RECT_" + std::to_string(n);
         RECT rect{};
         if (!PageControl(configure, Description(), key.c_str(), &rect)) continue;
-        if (rect.right <= rect.left || rect.bottom <= rect.top) {
+        if (!RowRectangleFits(rect)) {
             LogWrite("Install page [%s]: %s is no rectangle; that row is left out", SectionName().c_str(), key.c_str());
             continue;
         }

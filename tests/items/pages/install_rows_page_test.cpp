@@ -102,7 +102,10 @@ TEST_F(InstallRowsPageTest, BadRowDescriptionsAreLoggedAndThePassStillRuns) {
     } cases[] = {
         {"no count", "", 0, "NUM_OF_CONTENT is missing"},
         {"absurd count", "NUM_OF_CONTENT = 4000000\nCONTENT_RECT_0 = 80,80,600,112\n", 1, "only 64 rows are made"},
-        {"garbage rectangle", "NUM_OF_CONTENT = 2\nCONTENT_RECT_0 = 600,80,80,40\nCONTENT_RECT_1 = a,b\n", 0,
+        {"garbage rectangle",
+         "NUM_OF_CONTENT = 3\nCONTENT_RECT_0 = 600,80,80,40\nCONTENT_RECT_1 = a,b\n"
+         "CONTENT_RECT_2 = -2147483648,0,2147483647,20\n",
+         0,
          "no row has a CONTENT_RECT"},
         {"fewer rows than items", "NUM_OF_CONTENT = 1\nCONTENT_RECT_0 = 80,80,600,112\n", 1,
          "1 rows for 2 items and the system update"},
