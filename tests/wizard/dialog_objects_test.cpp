@@ -510,6 +510,31 @@ TEST_F(DialogObjectsTest, GradientFallsBackToTheEndColourWithoutTheSystemFunctio
     DeleteDC(dc);
 }
 
+TEST_F(DialogObjectsTest, ShapeKeysThatAreNoNumbersAreLoggedAndKeepTheirDefaults) {
+    WriteMedium("[LINE.WORDS]\nPOSITION = left,top\nSIZE = 10\nCOLOR = red\nLINE_WIDTH = thick\n"
+                "[GRADIENTRECT.WORDS]\nPOSITION = 5,6\nSIZE = 10,10\nSTART_COLOR = 1,2\nEND_COLOR = white\n");
+    Start();
+    const CProfileSet& configure = global_->ConfigureSet();
+    const setup::wizard::DRAWN_SHAPE line =
+        setup::wizard::ReadDrawnShape(setup::wizard::ObjectKind::Line, "LINE.WORDS", configure);
+    EXPECT_EQ(line.position.x, 0);
+    EXPECT_EQ(line.size.cx, 0);
+    EXPECT_EQ(line.color, RGB(0, 0, 0));
+    EXPECT_EQ(line.lineWidth, 1);
+    const setup::wizard::DRAWN_SHAPE gradient =
+        setup::wizard::ReadDrawnShape(setup::wizard::ObjectKind::GradientRect, "GRADIENTRECT.WORDS", configure);
+    EXPECT_EQ(gradient.position.x, 5);
+    EXPECT_EQ(gradient.startColor, setup::wizard::kDefaultGradientStart);
+    EXPECT_EQ(gradient.endColor, setup::wizard::kDefaultGradientEnd);
+    for (const char* line : {"Shape LINE.WORDS: POSITION = left,top is not x,y", "Shape LINE.WORDS: SIZE = 10 is not cx,cy",
+                             "Shape LINE.WORDS: COLOR = red is not a colour (r,g,b)",
+                             "Shape LINE.WORDS: LINE_WIDTH 0 out of range",
+                             "Shape GRADIENTRECT.WORDS: START_COLOR = 1,2 is not a colour (r,g,b)",
+                             "Shape GRADIENTRECT.WORDS: END_COLOR = white is not a colour (r,g,b)"}) {
+        EXPECT_TRUE(LogContains(line)) << line;
+    }
+}
+
 TEST_F(DialogObjectsTest, BadInputIsLoggedAndNothingBreaks) {
     WriteMedium("[BUTTON.BAD]\nPOSITION = x,y\nSIZE = 99999999,12\nNAME = Bad\nFONT = FONT.HUGE\nCOLOR = red\n"
                 "[FONT.HUGE]\nLF_FACENAME = NoSuchFaceAnywhereAtAllReallyLongerThanThirtyTwo\nLF_HEIGHT = 100000\n"
