@@ -35,6 +35,7 @@ private:
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Initialise();
     void LoadIcon();
+    bool Numbers(const char* key, int count) const;
     void PlaceControl(int controlId, const char* rectKey);
     void SetControlText(int controlId, const char* key);
     void PlaceField();

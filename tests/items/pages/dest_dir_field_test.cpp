@@ -140,6 +140,35 @@ TEST_F(DestDirFieldTest, WithoutPositionTheFieldIsHiddenAndLogged) {
     EXPECT_TRUE(Logged("[DEST_DIR.FOLDER] No POSITION : the destination field is hidden"));
 }
 
+TEST_F(DestDirFieldTest, PlacesInWordsCountAsMissingAndAreLogged) {
+    // The number reader takes words as zeros: the field or a control would sit in the corner.
+    struct Case {
+        const char* line;
+        const char* words;
+        bool fieldShown;
+        int control;
+        const char* logged;
+    } cases[] = {
+        {"POSITION = 20, 100\n", "POSITION = left, top\n", false, 0,
+         "[DEST_DIR.FOLDER] POSITION = left, top is not numbers"},
+        {"BROWSE_RECT = 430, 24, 540, 50\n", "BROWSE_RECT = right, 24, 540, 50\n", true, IDC_DEST_BROWSE,
+         "[DEST_DIR.FOLDER] BROWSE_RECT = right, 24, 540, 50 is not numbers"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        std::string configure = kFieldPage;
+        configure.replace(configure.find(c.line), std::string(c.line).size(), c.words);
+        WriteMedium(configure);
+        Start();
+        CMyDialog& page = Show();
+        EXPECT_EQ(IsWindowVisible(Field(page)) != FALSE, c.fieldShown);
+        if (c.control != 0) {
+            EXPECT_FALSE(IsWindowVisible(GetDlgItem(Field(page), c.control)));
+        }
+        EXPECT_TRUE(Logged(c.logged));
+    }
+}
+
 TEST_F(DestDirFieldTest, BadAndRelativePathsAreRefusedAndCancelKeepsTheDestination) {
     WriteMedium(kFieldPage);
     Start();
