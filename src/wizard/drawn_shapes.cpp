@@ -1,5 +1,6 @@
 #include "wizard/drawn_shapes.h"
 
+#include "common/ansi_text.h"
 #include "common/unique_handle.h"
 #include "environment/log.h"
 #include "environment/profile_set.h"
@@ -44,7 +45,7 @@ bool Sane(long value, long low) { return value >= low && value <= kCoordinateLim
 void ReadGroupBoxTitle(DRAWN_SHAPE& shape, const CProfileSet& profiles) {
     std::string name;
     if (!profiles.GetString(shape.section.c_str(), "NAME", name)) return;
-    if (name.size() > kGroupBoxNameLimit) name.resize(kGroupBoxNameLimit);
+    name.resize(text::WholeCharacterLength(name, kGroupBoxNameLimit));
     shape.name = name;
     std::string fontSection;
     if (profiles.GetString(shape.section.c_str(), "FONT", fontSection) && !fontSection.empty()) {

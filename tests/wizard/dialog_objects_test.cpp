@@ -3,6 +3,7 @@
 #include "wizard/dialog_objects.h"
 
 #include "object_fixture.h"
+#include "common/ansi_text.h"
 #include "wizard/destination_field.h"
 #include "wizard/drawn_shapes.h"
 #include "wizard/object_animation.h"
@@ -533,6 +534,16 @@ TEST_F(DialogObjectsTest, ShapeKeysThatAreNoNumbersAreLoggedAndKeepTheirDefaults
                              "Shape GRADIENTRECT.WORDS: END_COLOR = white is not a colour (r,g,b)"}) {
         EXPECT_TRUE(LogContains(line)) << line;
     }
+}
+
+TEST_F(DialogObjectsTest, GroupBoxTitleIsCutBeforeAHalfDoubleByteCharacter) {
+    WriteMedium("[GROUP_BOX.JP]\nPOSITION = 10,10\nSIZE = 100,50\nNAME = " + std::string(258, 'G') + "\x82\xA0tail\n");
+    Start();
+    setup::text::UseCodePage(932);
+    const setup::wizard::DRAWN_SHAPE box =
+        setup::wizard::ReadDrawnShape(setup::wizard::ObjectKind::GroupBox, "GROUP_BOX.JP", global_->ConfigureSet());
+    setup::text::UseCodePage(0);
+    EXPECT_EQ(box.name, std::string(258, 'G'));
 }
 
 TEST_F(DialogObjectsTest, BadInputIsLoggedAndNothingBreaks) {

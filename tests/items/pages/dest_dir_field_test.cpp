@@ -2,7 +2,9 @@
 // helper thread types into the picker's edit line, presses OK or Cancel and answers the boxes.
 #include "fileops/pages/page_fixture.h"
 
+#include "common/ansi_text.h"
 #include "items/pages/dest_dir_field.h"
+#include "items/pages/folder_choice.h"
 #include "items/pages/item_pages_ids.h"
 #include "wizard/destination_field.h"
 
@@ -167,6 +169,15 @@ TEST_F(DestDirFieldTest, PlacesInWordsCountAsMissingAndAreLogged) {
         }
         EXPECT_TRUE(Logged(c.logged));
     }
+}
+
+TEST_F(DestDirFieldTest, PickerTitleIsCutBeforeAHalfDoubleByteCharacter) {
+    WriteMedium(std::string(kFieldPage) + "[BROWSE_LONG]\nDLG_TITLE = " + std::string(258, 'T') + "\x82\xA0tail\n");
+    Start();
+    setup::text::UseCodePage(932);
+    const setup::items::FOLDER_BROWSE_TEXTS texts = setup::items::ReadFolderBrowseTexts(*global_, "BROWSE_LONG");
+    setup::text::UseCodePage(0);
+    EXPECT_EQ(texts.title, std::string(258, 'T'));
 }
 
 TEST_F(DestDirFieldTest, BadAndRelativePathsAreRefusedAndCancelKeepsTheDestination) {
