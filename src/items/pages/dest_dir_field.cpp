@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int kFieldIconId = 133;
+constexpr long kPlaceLimit = 32767;
 
 }  // namespace
 
@@ -132,12 +133,24 @@ bool CDestDirField::Numbers(const char* key, int count) const {
     return false;
 }
 
+// Coordinates beyond a window's reach are garbage; their differences would not even fit.
+bool CDestDirField::OnPage(const char* key, std::initializer_list<long> values) const {
+    for (long value : values) {
+        if (value < -kPlaceLimit || value > kPlaceLimit) {
+            LogWrite("[%s] %s is off the page", section_.c_str(), key);
+            return false;
+        }
+    }
+    return true;
+}
+
 void CDestDirField::PlaceControl(int controlId, const char* rectKey) {
     HWND control = GetDlgItem(window_, controlId);
     if (!control) return;
     RECT rect{};
     if (!Numbers(rectKey, 4) || !context_.global.ConfigureSet().GetControl(section_.c_str(), rectKey, &rect) ||
-        rect.right < rect.left || rect.bottom < rect.top) {
+        !OnPage(rectKey, {rect.left, rect.top, rect.right, rect.bottom}) || rect.right < rect.left ||
+        rect.bottom < rect.top) {
         ShowWindow(control, SW_HIDE);
         return;
     }
@@ -154,14 +167,16 @@ void CDestDirField::SetControlText(int controlId, const char* key) {
 void CDestDirField::PlaceField() {
     CProfileSet& configure = context_.global.ConfigureSet();
     POINT position{};
-    if (!Numbers("POSITION", 2) || !configure.GetControl(section_.c_str(), "POSITION", &position)) {
+    if (!Numbers("POSITION", 2) || !configure.GetControl(section_.c_str(), "POSITION", &position) ||
+        !OnPage("POSITION", {position.x, position.y})) {
         LogWrite("[%s] No POSITION : the destination field is hidden", section_.c_str());
         ShowWindow(window_, SW_HIDE);
         return;
     }
     SIZE size{};
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW;
-    if (!Numbers("SIZE", 2) || !configure.GetControl(section_.c_str(), "SIZE", &size) || size.cx <= 0 || size.cy <= 0)
+    if (!Numbers("SIZE", 2) || !configure.GetControl(section_.c_str(), "SIZE", &size) ||
+        !OnPage("SIZE", {size.cx, size.cy}) || size.cx <= 0 || size.cy <= 0)
         flags |= SWP_NOSIZE;
     SetWindowPos(window_, nullptr, position.x, position.y, size.cx, size.cy, flags);
 }

@@ -155,6 +155,9 @@ TEST_F(DestDirFieldTest, PlacesInWordsCountAsMissingAndAreLogged) {
          "[DEST_DIR.FOLDER] POSITION = left, top is not numbers"},
         {"BROWSE_RECT = 430, 24, 540, 50\n", "BROWSE_RECT = right, 24, 540, 50\n", true, IDC_DEST_BROWSE,
          "[DEST_DIR.FOLDER] BROWSE_RECT = right, 24, 540, 50 is not numbers"},
+        {"BROWSE_RECT = 430, 24, 540, 50\n", "BROWSE_RECT = -2147483648, 24, 2147483647, 50\n", true,
+         IDC_DEST_BROWSE, "[DEST_DIR.FOLDER] BROWSE_RECT is off the page"},
+        {"POSITION = 20, 100\n", "POSITION = 20, 99999999\n", false, 0, "[DEST_DIR.FOLDER] POSITION is off the page"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words);
