@@ -117,4 +117,16 @@ std::size_t Find(std::string_view hay, std::string_view needle, std::size_t from
     return std::string_view::npos;
 }
 
+std::size_t WholeCharacterLength(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return text.size();
+    const auto& lead = Table();
+    std::size_t end = 0;
+    while (end < limit) {
+        const std::size_t step = lead[static_cast<unsigned char>(text[end])] ? 2 : 1;
+        if (end + step > limit) break;
+        end += step;
+    }
+    return end;
+}
+
 }  // namespace setup::text

@@ -322,8 +322,12 @@ void CMyListCtrl::DrawCell(HDC dc, int row, int column) {
     int oldMode = SetBkMode(dc, TRANSPARENT);
     COLORREF oldColor = SetTextColor(dc, text);
     label.left += 2;
+    // A mirrored list (right-to-left page) lays the row out from the right; the reading order
+    // must follow, or the marks of a Hebrew name land on the wrong side.
+    const DWORD layout = GetLayout(dc);
+    const UINT reading = layout != GDI_ERROR && (layout & LAYOUT_RTL) ? DT_RTLREADING : 0;
     DrawTextA(dc, s.c_str(), static_cast<int>(s.size()), &label,
-              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | reading);
     SetTextColor(dc, oldColor);
     SetBkMode(dc, oldMode);
 }

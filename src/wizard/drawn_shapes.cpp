@@ -1,10 +1,12 @@
 #include "wizard/drawn_shapes.h"
 
+#include "common/ansi_text.h"
 #include "common/unique_handle.h"
 #include "environment/log.h"
 #include "environment/profile_set.h"
 #include "modules/api_function.h"
 #include "wizard/object_font.h"
+#include "wizard/object_keys.h"
 
 namespace setup::wizard {
 namespace {
@@ -14,9 +16,26 @@ constexpr int kLineWidthLimit = 100;
 // The title box starts this far right of the frame's left side.
 constexpr int kTitleIndent = 8;
 
+// A key that is there but not what it should be is a configuration fault worth a log line;
+// a missing key is simply the default.
+void LogUnreadable(const CProfileSet& profiles, const std::string& section, const char* key, const char* expected) {
+    std::string raw;
+    if (!profiles.GetString(section.c_str(), key, raw, false) || raw.empty()) return;
+    LogWrite("Shape %s: %s = %s is not %s", section.c_str(), key, raw.c_str(), expected);
+}
+
+// The number reader takes words as 0: "left,top" would be a position.
+bool IsTuple(const CProfileSet& profiles, const std::string& section, const char* key, int count) {
+    std::string raw;
+    return profiles.GetString(section.c_str(), key, raw, false) && IsNumberTuple(raw, count);
+}
+
 bool ReadColor(const CProfileSet& profiles, const std::string& section, const char* key, COLORREF& color) {
     unsigned long value = 0;
-    if (!profiles.GetControl(section.c_str(), key, &value)) return false;
+    if (!IsTuple(profiles, section, key, 3) || !profiles.GetControl(section.c_str(), key, &value)) {
+        LogUnreadable(profiles, section, key, "a colour (r,g,b)");
+        return false;
+    }
     color = static_cast<COLORREF>(value);
     return true;
 }
@@ -26,7 +45,7 @@ bool Sane(long value, long low) { return value >= low && value <= kCoordinateLim
 void ReadGroupBoxTitle(DRAWN_SHAPE& shape, const CProfileSet& profiles) {
     std::string name;
     if (!profiles.GetString(shape.section.c_str(), "NAME", name)) return;
-    if (name.size() > kGroupBoxNameLimit) name.resize(kGroupBoxNameLimit);
+    name.resize(text::WholeCharacterLength(name, kGroupBoxNameLimit));
     shape.name = name;
     std::string fontSection;
     if (profiles.GetString(shape.section.c_str(), "FONT", fontSection) && !fontSection.empty()) {
@@ -121,20 +140,24 @@ DRAWN_SHAPE ReadDrawnShape(ObjectKind kind, const std::string& section, const CP
         return shape;
     }
     POINT position{};
-    if (profiles.GetControl(section.c_str(), "POSITION", &position)) {
+    if (IsTuple(profiles, section, "POSITION", 2) && profiles.GetControl(section.c_str(), "POSITION", &position)) {
         if (Sane(position.x, -kCoordinateLimit) && Sane(position.y, -kCoordinateLimit)) {
             shape.position = position;
         } else {
             LogWrite("Shape %s: position %ld,%ld out of range; 0,0 is used", section.c_str(), position.x, position.y);
         }
+    } else {
+        LogUnreadable(profiles, section, "POSITION", "x,y");
     }
     SIZE size{};
-    if (profiles.GetControl(section.c_str(), "SIZE", &size)) {
+    if (IsTuple(profiles, section, "SIZE", 2) && profiles.GetControl(section.c_str(), "SIZE", &size)) {
         if (Sane(size.cx, 0) && Sane(size.cy, 0)) {
             shape.size = size;
         } else {
             LogWrite("Shape %s: size %ld,%ld out of range; nothing is drawn", section.c_str(), size.cx, size.cy);
         }
+    } else {
+        LogUnreadable(profiles, section, "SIZE", "cx,cy");
     }
     unsigned long width = 0;
     if (profiles.GetDword(section.c_str(), "LINE_WIDTH", &width)) {

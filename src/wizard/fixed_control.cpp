@@ -2,6 +2,7 @@
 
 #include "environment/profile_set.h"
 #include "wizard/dialog_description.h"
+#include "wizard/object_keys.h"
 
 namespace setup::wizard {
 namespace {
@@ -24,6 +25,16 @@ CMD_INFO ReadCommand(const CProfileSet& configure, const char* section) {
     return command;
 }
 
+// The number reader takes words as zeros; a line that is there but not `count` numbers is
+// noted for the page's log and not used.
+bool Numbers(const CProfileSet& configure, FIXED_CONTROL& control, const char* key, int count) {
+    std::string raw;
+    if (!configure.GetString(control.section.c_str(), key, raw, false)) return false;
+    if (IsNumberTuple(raw, count)) return true;
+    control.unreadable.push_back(std::string(key) + " = " + Trimmed(raw));
+    return false;
+}
+
 }  // namespace
 
 FIXED_CONTROL ReadFixedControl(const CProfileSet& configure, const DIALOG_DESCRIPTION& description, const char* key) {
@@ -34,12 +45,13 @@ FIXED_CONTROL ReadFixedControl(const CProfileSet& configure, const DIALOG_DESCRI
     control.section = Trimmed(section);
     const char* name = control.section.c_str();
     if (control.section.empty() || !configure.SectionExists(name)) return control;
-    control.hasPosition = configure.GetControl(name, "POSITION", &control.position);
-    control.hasSize = configure.GetControl(name, "SIZE", &control.size);
+    control.hasPosition = Numbers(configure, control, "POSITION", 2) && configure.GetControl(name, "POSITION", &control.position);
+    control.hasSize = Numbers(configure, control, "SIZE", 2) && configure.GetControl(name, "SIZE", &control.size);
     control.hasName = configure.GetString(name, "NAME", control.name);
     unsigned long enable = 1;
     if (configure.GetDword(name, "ENABLE", &enable)) control.enabled = enable != 0;
-    control.hasBackColor = configure.GetControl(name, "BACK_COLOR", &control.backColor);
+    control.hasBackColor =
+        Numbers(configure, control, "BACK_COLOR", 3) && configure.GetControl(name, "BACK_COLOR", &control.backColor);
     control.command = ReadCommand(configure, name);
     return control;
 }

@@ -7,6 +7,7 @@
 #include "profile/profile.h"
 
 #include <string>
+#include <vector>
 
 class CProfileSet;
 
@@ -34,6 +35,8 @@ struct FIXED_CONTROL {
     bool hasBackColor = false;
     unsigned long backColor = 0;   // r,g,b as a Windows colour value
     CMD_INFO command;              // empty without the section or its CMD_TYPE
+    // POSITION, SIZE or BACK_COLOR lines that are not numbers ("KEY = value"), not used.
+    std::vector<std::string> unreadable;
 };
 
 // The fixed control `key` of the description.

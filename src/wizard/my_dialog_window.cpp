@@ -233,6 +233,8 @@ void CMyDialog::ApplyFixedControl(int controlId, const char* key) {
         ShowWindow(control, SW_HIDE);
         return;
     }
+    for (const std::string& line : fixed.unreadable)
+        LogWrite("%s of [%s] is not numbers; the page's value kept", line.c_str(), fixed.section.c_str());
     if (fixed.hasName) SetWindowTextA(control, fixed.name.c_str());
     RECT rect = RectInParent(control, window_);
     int x = rect.left;

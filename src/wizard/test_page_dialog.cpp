@@ -162,7 +162,8 @@ bool CTestPageDlg::PrinterConnected() {
     CGlobal& global = Global();
     global.Modules().GetDevicePort(global.Manufacturer().c_str(), global.Model().c_str(), global.VidPid().c_str(),
                                    port, &count);
-    return count >= 1;
+    // -1 is the module's answer when USB is switched off: no device either.
+    return count >= 1 && count != static_cast<unsigned long>(-1);
 }
 
 void CTestPageDlg::PrintNow(const std::string& printer) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,61 @@ TEST_F(MyListCtrlTest, DestroyedListLeavesAnEmptyControl) {
     EXPECT_EQ(list.Window(), nullptr);
     EXPECT_EQ(list.GetRow(0), nullptr);
     EXPECT_EQ(list.GetCheckedRow(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The dark pixels of a row, relative to the leftmost one.
+std::vector<std::pair<int, int>> RowInk(const Canvas& canvas, const RECT& row, int width) {
+    std::vector<std::pair<int, int>> ink;
+    int first = width;
+    for (int y = row.top; y < row.bottom; ++y)
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = canvas.At(x, y);
+            if (GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100) {
+                ink.emplace_back(x, y);
+                first = std::min(first, x);
+            }
+        }
+    for (auto& point : ink) point.first -= first;
+    return ink;
+}
+
+// On a right-to-left page the rows read right to left: "?ab" shows as "ab?" would in a
+// left-to-right list (a Hebrew question keeps its mark at its end, the left).
+TEST_F(MyListCtrlTest, RowsOfAMirroredListReadRightToLeft) {
+    constexpr int kWidth = 400, kHeight = 300;
+    auto paint = [&](const char* text, bool mirrored) {
+        HWND other = CreateWindowExA(mirrored ? WS_EX_LAYOUTRTL : 0, WC_LISTVIEWA, "",
+                                     WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOCOLUMNHEADER, 10, 10, kWidth, kHeight,
+                                     window.hwnd, nullptr, GetModuleHandleA(nullptr), nullptr);
+        LVCOLUMNA column{};
+        column.mask = LVCF_WIDTH;
+        column.cx = 200;
+        SendMessageA(other, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+        CMyListCtrl rows;
+        EXPECT_TRUE(rows.Attach(other));
+        window.notify = [&rows](NMHDR* h, LRESULT& r) { return rows.OnNotify(h, r); };
+        EXPECT_TRUE(rows.InitList(window.hwnd, 1, true, false, false));
+        EXPECT_TRUE(rows.AddRow(text, "", "", kRowUnchecked, 0));
+        Canvas canvas(kWidth, kHeight);
+        if (mirrored) SetLayout(canvas.dc(), LAYOUT_RTL);
+        SendMessageA(other, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT | PRF_ERASEBKGND);
+        SetLayout(canvas.dc(), 0);
+        RECT row{};
+        row.left = LVIR_BOUNDS;
+        SendMessageA(other, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+        auto ink = RowInk(canvas, row, kWidth);
+        window.notify = [this](NMHDR* h, LRESULT& r) { return list.OnNotify(h, r); };
+        DestroyWindow(other);
+        return ink;
+    };
+    const auto ltr = paint("ab?", false);
+    const auto rtl = paint("?ab", true);
+    ASSERT_FALSE(ltr.empty());
+    EXPECT_EQ(rtl, ltr);
 }
 
 }  // namespace

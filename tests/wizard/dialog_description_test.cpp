@@ -91,6 +91,14 @@ constexpr const char* kConfigure =
     "ENABLE = 0\n"
     "CMD_TYPE = CT_OPEN_DLG\n"
     "CMD_PARAM1 = NORMAL.ONLY\n"
+    "[NORMAL.WORDS]\n"
+    "NUM_OF_OBJ = 0\n"
+    "FIXED_NEXT = NEXT.WORDS\n"
+    "[NEXT.WORDS]\n"
+    "POSITION = left, top\n"
+    "SIZE = 80, high\n"
+    "BACK_COLOR = red\n"
+    "NAME = Next\n"
     "[DESC.COLOURED]\n"
     "POSITION = 5, 6\n"
     "NAME = Describe\n"
@@ -258,6 +266,18 @@ TEST_F(DialogDescriptionTest, FixedControlsFromPageOrBase) {
     EXPECT_TRUE(missingSection.present);
     EXPECT_TRUE(missingSection.command.Empty());
     EXPECT_FALSE(ReadFixedControl(set_, fixed, kFixedModalCancel).present);
+}
+
+TEST_F(DialogDescriptionTest, FixedControlValuesThatAreNoNumbersAreNotUsedButNamed) {
+    // The number reader would take the words as zeros: the Next button in the corner.
+    const FIXED_CONTROL words = ReadFixedControl(set_, Read("NORMAL.WORDS"), kFixedNext);
+    EXPECT_TRUE(words.present);
+    EXPECT_FALSE(words.hasPosition);
+    EXPECT_FALSE(words.hasSize);
+    EXPECT_FALSE(words.hasBackColor);
+    EXPECT_EQ(words.name, "Next");
+    EXPECT_EQ(words.unreadable, (std::vector<std::string>{"POSITION = left, top", "SIZE = 80, high", "BACK_COLOR = red"}));
+    EXPECT_TRUE(ReadFixedControl(set_, Read("NORMAL.FIXED"), kNormalDesc).unreadable.empty());
 }
 
 TEST(AlternativeCommandTest, SecondParameterBecomesTheOnlyOne) {

@@ -3,6 +3,7 @@
 #include "wizard/dialog_objects.h"
 
 #include "object_fixture.h"
+#include "common/ansi_text.h"
 #include "wizard/destination_field.h"
 #include "wizard/drawn_shapes.h"
 #include "wizard/object_animation.h"
@@ -508,6 +509,41 @@ TEST_F(DialogObjectsTest, GradientFallsBackToTheEndColourWithoutTheSystemFunctio
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
+}
+
+TEST_F(DialogObjectsTest, ShapeKeysThatAreNoNumbersAreLoggedAndKeepTheirDefaults) {
+    WriteMedium("[LINE.WORDS]\nPOSITION = left,top\nSIZE = 10\nCOLOR = red\nLINE_WIDTH = thick\n"
+                "[GRADIENTRECT.WORDS]\nPOSITION = 5,6\nSIZE = 10,10\nSTART_COLOR = 1,2\nEND_COLOR = white\n");
+    Start();
+    const CProfileSet& configure = global_->ConfigureSet();
+    const setup::wizard::DRAWN_SHAPE line =
+        setup::wizard::ReadDrawnShape(setup::wizard::ObjectKind::Line, "LINE.WORDS", configure);
+    EXPECT_EQ(line.position.x, 0);
+    EXPECT_EQ(line.size.cx, 0);
+    EXPECT_EQ(line.color, RGB(0, 0, 0));
+    EXPECT_EQ(line.lineWidth, 1);
+    const setup::wizard::DRAWN_SHAPE gradient =
+        setup::wizard::ReadDrawnShape(setup::wizard::ObjectKind::GradientRect, "GRADIENTRECT.WORDS", configure);
+    EXPECT_EQ(gradient.position.x, 5);
+    EXPECT_EQ(gradient.startColor, setup::wizard::kDefaultGradientStart);
+    EXPECT_EQ(gradient.endColor, setup::wizard::kDefaultGradientEnd);
+    for (const char* line : {"Shape LINE.WORDS: POSITION = left,top is not x,y", "Shape LINE.WORDS: SIZE = 10 is not cx,cy",
+                             "Shape LINE.WORDS: COLOR = red is not a colour (r,g,b)",
+                             "Shape LINE.WORDS: LINE_WIDTH 0 out of range",
+                             "Shape GRADIENTRECT.WORDS: START_COLOR = 1,2 is not a colour (r,g,b)",
+                             "Shape GRADIENTRECT.WORDS: END_COLOR = white is not a colour (r,g,b)"}) {
+        EXPECT_TRUE(LogContains(line)) << line;
+    }
+}
+
+TEST_F(DialogObjectsTest, GroupBoxTitleIsCutBeforeAHalfDoubleByteCharacter) {
+    WriteMedium("[GROUP_BOX.JP]\nPOSITION = 10,10\nSIZE = 100,50\nNAME = " + std::string(258, 'G') + "\x82\xA0tail\n");
+    Start();
+    setup::text::UseCodePage(932);
+    const setup::wizard::DRAWN_SHAPE box =
+        setup::wizard::ReadDrawnShape(setup::wizard::ObjectKind::GroupBox, "GROUP_BOX.JP", global_->ConfigureSet());
+    setup::text::UseCodePage(0);
+    EXPECT_EQ(box.name, std::string(258, 'G'));
 }
 
 TEST_F(DialogObjectsTest, BadInputIsLoggedAndNothingBreaks) {

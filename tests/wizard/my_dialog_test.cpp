@@ -116,7 +116,13 @@ constexpr const char* kConfigure =
     "BASE_ON = SUMMARY_PAGE\n"
     "[NORMAL.NEGATIVE]\n"
     "NUM_OF_OBJ = -3\n"
-    "OBJ_0 = STATIC.HELLO\n";
+    "OBJ_0 = STATIC.HELLO\n"
+    "[NORMAL.WORDS]\n"
+    "NUM_OF_OBJ = 0\n"
+    "FIXED_NEXT = FIXED.WORDS\n"
+    "[FIXED.WORDS]\n"
+    "POSITION = left, top\n"
+    "NAME = &Words\n";
 
 // SETUP_TEST_HOLD_MS keeps the windows of some tests on the screen for screenshots.
 DWORD HoldMs() {
@@ -301,6 +307,17 @@ TEST_F(MyDialogTest, FixedControlWithoutPositionKeepsTemplatePlace) {
     const RECT rect = page.Rect();
     EXPECT_EQ(rect.right, client.right);
     EXPECT_EQ(rect.bottom, client.bottom);
+}
+
+TEST_F(MyDialogTest, FixedControlPositionInWordsKeepsTemplatePlaceAndIsLogged) {
+    Start();
+    CMyDialog& page = Page("NORMAL.WORDS");
+    RECT expected{360, 296, 420, 312};
+    MapDialogRect(page.Window(), &expected);
+    const RECT actual = ChildRect(page.Window(), GetDlgItem(page.Window(), IDC_FIXED_NEXT));
+    EXPECT_EQ(actual.left, expected.left);
+    EXPECT_EQ(actual.top, expected.top);
+    EXPECT_TRUE(LogContains("POSITION = left, top of [FIXED.WORDS] is not numbers"));
 }
 
 TEST_F(MyDialogTest, BackgroundPictureNaturalStretchedOrMissing) {

@@ -138,6 +138,17 @@ TEST_F(TestPageTest, NotConnectedAsksUntilThePrinterIsThereOrTheUserCancels) {
     }
 }
 
+TEST_F(TestPageTest, USBSwitchedOffCountsAsNotConnected) {
+    // The installer module answers a port count of -1 when USB is not available.
+    WriteSim("[USB]\nAvailable=0\n");
+    CTestPageDlg& page = OpenPage("FIXED_CHECKBOX = CHECK.TP_TICKED\n");
+    BoxAnswerer answerer({{1080, nullptr}});
+    PressNext(page);
+    EXPECT_EQ(answerer.Answered(), 1);
+    EXPECT_TRUE(services_.run.empty()) << "a test page was printed without a printer";
+    EXPECT_EQ(PostedPage(), "CT_OPEN_DLG FINISH.SKIPPED");
+}
+
 TEST_F(TestPageTest, WithoutAConnectQuestionANotConnectedPrinterIsLoggedNotAskedForever) {
     WriteMedium("[TEST_PAGE.BARE]\nNUM_OF_OBJ = 0\nFIXED_CHECKBOX = CHECK.TP_TICKED\nFIXED_NEXT = NEXT.TP\n" +
                 std::string(kObjects));

@@ -145,6 +145,7 @@ void CCopyFileDlg::Enter(const std::string& parameter) {
     EnableWindow(CancelButton(), install);
     control_ = kCopyRun;
     undoing_ = false;
+    endPending_ = false;
     rangeKnown_ = false;
     Wizard().SetCloseBlocked(true);
     StartCopy(install);
@@ -246,7 +247,10 @@ std::string CCopyFileDlg::FileNameText(const std::string& destination) {
 void CCopyFileDlg::OnCancelButton() {
     if (!IsWindowVisible(Window()) || !worker_.Running() || undoing_) return;
     control_ = kCopyPause;
-    if (setup::copy_page::AskCancelCopy(Window(), Global())) {
+    asking_ = true;
+    const bool exit = setup::copy_page::AskCancelCopy(Window(), Global());
+    asking_ = false;
+    if (exit) {
         LogWrite("Copy cancelled by the user");
         undoing_ = true;
         SetWindowTextA(DescriptionLine(), deleteText_.c_str());
@@ -255,9 +259,19 @@ void CCopyFileDlg::OnCancelButton() {
     } else {
         control_ = kCopyRun;
     }
+    // The worker had passed its last look at the control word when the question came up:
+    // its end waited for the answer, which decides where the page goes.
+    if (endPending_) {
+        endPending_ = false;
+        OnEnd();
+    }
 }
 
 void CCopyFileDlg::OnEnd() {
+    if (asking_) {
+        endPending_ = true;
+        return;
+    }
     worker_.Wait();
     Wizard().SetCloseBlocked(false);
     if (undoing_) {

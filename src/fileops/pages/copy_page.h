@@ -52,6 +52,9 @@ private:
 
     std::atomic<int> control_{setup::copy_page::kCopyRun};
     bool undoing_ = false;
+    // The cancel question is open; the worker's end waits for its answer.
+    bool asking_ = false;
+    bool endPending_ = false;
     bool rangeKnown_ = false;
     unsigned pausePollMs_ = 500;
     std::string descriptionFormat_ = "%s";

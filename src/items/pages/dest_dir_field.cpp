@@ -5,6 +5,7 @@
 #include "environment/log.h"
 #include "items/pages/folder_browse_dlg.h"
 #include "items/pages/item_pages_ids.h"
+#include "wizard/object_keys.h"
 #include "wizard/page_context.h"
 
 #include <shellapi.h>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr int kFieldIconId = 133;
+constexpr long kPlaceLimit = 32767;
 
 }  // namespace
 
@@ -121,11 +123,33 @@ void CDestDirField::LoadIcon() {
     if (icon_) SendMessageA(control, STM_SETICON, reinterpret_cast<WPARAM>(icon_.get()), 0);
 }
 
+// The number reader takes words as zeros; a line that is not `count` numbers counts as
+// missing (logged).
+bool CDestDirField::Numbers(const char* key, int count) const {
+    std::string raw;
+    if (!context_.global.ConfigureSet().GetString(section_.c_str(), key, raw, false)) return false;
+    if (setup::wizard::IsNumberTuple(raw, count)) return true;
+    LogWrite("[%s] %s = %s is not numbers", section_.c_str(), key, raw.c_str());
+    return false;
+}
+
+// Coordinates beyond a window's reach are garbage; their differences would not even fit.
+bool CDestDirField::OnPage(const char* key, std::initializer_list<long> values) const {
+    for (long value : values) {
+        if (value < -kPlaceLimit || value > kPlaceLimit) {
+            LogWrite("[%s] %s is off the page", section_.c_str(), key);
+            return false;
+        }
+    }
+    return true;
+}
+
 void CDestDirField::PlaceControl(int controlId, const char* rectKey) {
     HWND control = GetDlgItem(window_, controlId);
     if (!control) return;
     RECT rect{};
-    if (!context_.global.ConfigureSet().GetControl(section_.c_str(), rectKey, &rect) || rect.right < rect.left ||
+    if (!Numbers(rectKey, 4) || !context_.global.ConfigureSet().GetControl(section_.c_str(), rectKey, &rect) ||
+        !OnPage(rectKey, {rect.left, rect.top, rect.right, rect.bottom}) || rect.right < rect.left ||
         rect.bottom < rect.top) {
         ShowWindow(control, SW_HIDE);
         return;
@@ -143,14 +167,17 @@ void CDestDirField::SetControlText(int controlId, const char* key) {
 void CDestDirField::PlaceField() {
     CProfileSet& configure = context_.global.ConfigureSet();
     POINT position{};
-    if (!configure.GetControl(section_.c_str(), "POSITION", &position)) {
+    if (!Numbers("POSITION", 2) || !configure.GetControl(section_.c_str(), "POSITION", &position) ||
+        !OnPage("POSITION", {position.x, position.y})) {
         LogWrite("[%s] No POSITION : the destination field is hidden", section_.c_str());
         ShowWindow(window_, SW_HIDE);
         return;
     }
     SIZE size{};
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW;
-    if (!configure.GetControl(section_.c_str(), "SIZE", &size) || size.cx <= 0 || size.cy <= 0) flags |= SWP_NOSIZE;
+    if (!Numbers("SIZE", 2) || !configure.GetControl(section_.c_str(), "SIZE", &size) ||
+        !OnPage("SIZE", {size.cx, size.cy}) || size.cx <= 0 || size.cy <= 0)
+        flags |= SWP_NOSIZE;
     SetWindowPos(window_, nullptr, position.x, position.y, size.cx, size.cy, flags);
 }
 

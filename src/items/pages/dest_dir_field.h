@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,8 @@ private:
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Initialise();
     void LoadIcon();
+    bool Numbers(const char* key, int count) const;
+    bool OnPage(const char* key, std::initializer_list<long> values) const;
     void PlaceControl(int controlId, const char* rectKey);
     void SetControlText(int controlId, const char* key);
     void PlaceField();

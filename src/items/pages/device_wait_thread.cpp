@@ -11,14 +11,16 @@ struct THREAD_START {
     std::shared_ptr<std::atomic<bool>> stop;
 };
 
-// Messages of the calling thread keep flowing while it waits, so the page repaints and a
-// posted message finds the page alive.
-void DispatchPendingMessages() {
+// While waiting the calling thread answers what other threads send it and repaints its
+// windows; posted messages (a command, a navigation, the quit of an ending run) stay queued
+// for the program's loop: handling them inside a page's Leave would run the wizard
+// re-entrantly, and a quit taken here would keep the program from ending.
+void AnswerSentAndPaint() {
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
+    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    // Bounded: a window that never validates itself would otherwise keep this loop busy.
+    for (int n = 0; n < 32 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT); ++n)
         DispatchMessageA(&message);
-    }
 }
 
 }  // namespace
@@ -59,7 +61,12 @@ void DeviceWaitThread::Stop() {
     stop_->store(true);
     UniqueKernelHandle thread(thread_.release());
     WaitCursor cursor;
-    while (WaitForSingleObject(thread.get(), 100) == WAIT_TIMEOUT) DispatchPendingMessages();
+    HANDLE handle = thread.get();
+    for (;;) {
+        const DWORD woke = MsgWaitForMultipleObjects(1, &handle, FALSE, 100, QS_SENDMESSAGE | QS_PAINT);
+        if (woke != WAIT_TIMEOUT && woke != WAIT_OBJECT_0 + 1) break;  // ended (or the wait failed)
+        AnswerSentAndPaint();
+    }
 }
 
 }  // namespace setup::items

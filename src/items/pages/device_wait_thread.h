@@ -1,7 +1,7 @@
 #pragma once
 // A worker thread of the device connection page with its stop flag. The thread body polls
 // its condition and checks the flag between waits; Stop sets the flag and waits for the end
-// while dispatching the calling thread's messages, so the page stays responsive.
+// while answering sent messages and repainting; posted messages wait for the program's loop.
 #include "common/unique_handle.h"
 
 #include <windows.h>
@@ -24,8 +24,8 @@ public:
 
     // False (nothing started) when a thread of this object still runs or cannot be created.
     bool Start(Body body);
-    // Sets the stop flag and waits for the thread (100 ms waits, messages dispatched between
-    // them, wait cursor). Does nothing when no thread runs.
+    // Sets the stop flag and waits for the thread (wait cursor; sent messages answered and
+    // windows repainted meanwhile). Does nothing when no thread runs.
     void Stop();
     bool Running() const;
 

@@ -1,5 +1,6 @@
 #include "items/pages/folder_choice.h"
 
+#include "common/ansi_text.h"
 #include "environment/folder_creation.h"
 #include "environment/global.h"
 #include "environment/log.h"
@@ -40,7 +41,7 @@ FOLDER_BROWSE_TEXTS ReadFolderBrowseTexts(CGlobal& global, const std::string& se
     const std::string name = section.empty() ? kDefaultBrowseSection : section;
     CProfileSet& configure = global.ConfigureSet();
     configure.GetString(name.c_str(), "DLG_TITLE", texts.title);
-    if (texts.title.size() > MAX_PATH - 1) texts.title.resize(MAX_PATH - 1);
+    texts.title.resize(text::WholeCharacterLength(texts.title, MAX_PATH - 1));
     configure.GetString(name.c_str(), "PATH_NOT_FOUND_MSG", texts.pathNotFound);
     configure.GetString(name.c_str(), "CAN_NOT_CREATE_DIR_MSG", texts.cannotCreate);
     return texts;

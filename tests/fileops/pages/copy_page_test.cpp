@@ -178,6 +178,57 @@ TEST_F(CopyPageTest, CancelThenExitRollsBackThisRunAndKeepsWhatWasThere) {
     EXPECT_TRUE(Logged("Copy cancelled: 4 copied file(s) rolled back"));
 }
 
+// Calls `act` when the bar takes its `at`th step (the worker waits for the step).
+struct StepWatch {
+    int count = 0;
+    int at = -1;
+    std::function<void()> act;
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+        auto* self = reinterpret_cast<StepWatch*>(data);
+        if (message == PBM_DELTAPOS && ++self->count == self->at && self->act) self->act();
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+    void Attach(HWND window) { SetWindowSubclass(window, Proc, 2, reinterpret_cast<DWORD_PTR>(this)); }
+};
+
+TEST_F(CopyPageTest, TheEndOfTheCopyWaitsForTheOpenCancelQuestion) {
+    // Cancel pressed as the last file is done: the worker may end while the question is open.
+    // The page must not move on under the question, and its answer must count.
+    struct Case {
+        const char* name;
+        int button;
+        const char* expected;
+    } cases[] = {{"exit", 1080, "CT_APP_TERMINATE"}, {"resume", 1079, "CT_OPEN_DLG"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, kBase);
+        WriteMedium(kConfigure);
+        Start();
+        constexpr int kJobs = 2;
+        StageJobs(kJobs);
+        SetSetupType(1);
+        services_.posted.clear();
+        CCopyFileDlg& page = OpenCopyPage();
+        StepWatch steps;
+        steps.Attach(page.ProgressBar());
+        steps.at = kJobs;
+        steps.act = [&] { PostMessageA(page.CancelButton(), BM_CLICK, 0, 0); };
+        BoxAnswerer answerer({{c.button, [&](HWND) { Sleep(300); }}});
+
+        page.Enter({});
+        // The question runs inside the pump: when the page has ended, it has been answered.
+        ASSERT_TRUE(PumpUntil([&] { return Ended() && !page.Working(); }));
+        if (answerer.Answered() == 0) {
+            // The worker was gone before the click was handled: no question, the page moved on.
+            ASSERT_EQ(services_.posted.size(), 1u);
+            EXPECT_EQ(services_.posted[0].type, "CT_OPEN_DLG");
+            continue;
+        }
+        ASSERT_EQ(services_.posted.size(), 1u);
+        EXPECT_EQ(services_.posted[0].type, c.expected);
+    }
+}
+
 TEST_F(CopyPageTest, ReinstallOffersNoCancelAndAnEmptyOrMissingDescriptionMovesOnAtOnce) {
     struct Case {
         const char* name;

@@ -2,7 +2,9 @@
 // helper thread types into the picker's edit line, presses OK or Cancel and answers the boxes.
 #include "fileops/pages/page_fixture.h"
 
+#include "common/ansi_text.h"
 #include "items/pages/dest_dir_field.h"
+#include "items/pages/folder_choice.h"
 #include "items/pages/item_pages_ids.h"
 #include "wizard/destination_field.h"
 
@@ -138,6 +140,47 @@ TEST_F(DestDirFieldTest, WithoutPositionTheFieldIsHiddenAndLogged) {
     CMyDialog& page = Show();
     EXPECT_FALSE(IsWindowVisible(Field(page)));
     EXPECT_TRUE(Logged("[DEST_DIR.FOLDER] No POSITION : the destination field is hidden"));
+}
+
+TEST_F(DestDirFieldTest, PlacesInWordsCountAsMissingAndAreLogged) {
+    // The number reader takes words as zeros: the field or a control would sit in the corner.
+    struct Case {
+        const char* line;
+        const char* words;
+        bool fieldShown;
+        int control;
+        const char* logged;
+    } cases[] = {
+        {"POSITION = 20, 100\n", "POSITION = left, top\n", false, 0,
+         "[DEST_DIR.FOLDER] POSITION = left, top is not numbers"},
+        {"BROWSE_RECT = 430, 24, 540, 50\n", "BROWSE_RECT = right, 24, 540, 50\n", true, IDC_DEST_BROWSE,
+         "[DEST_DIR.FOLDER] BROWSE_RECT = right, 24, 540, 50 is not numbers"},
+        {"BROWSE_RECT = 430, 24, 540, 50\n", "BROWSE_RECT = -2147483648, 24, 2147483647, 50\n", true,
+         IDC_DEST_BROWSE, "[DEST_DIR.FOLDER] BROWSE_RECT is off the page"},
+        {"POSITION = 20, 100\n", "POSITION = 20, 99999999\n", false, 0, "[DEST_DIR.FOLDER] POSITION is off the page"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        std::string configure = kFieldPage;
+        configure.replace(configure.find(c.line), std::string(c.line).size(), c.words);
+        WriteMedium(configure);
+        Start();
+        CMyDialog& page = Show();
+        EXPECT_EQ(IsWindowVisible(Field(page)) != FALSE, c.fieldShown);
+        if (c.control != 0) {
+            EXPECT_FALSE(IsWindowVisible(GetDlgItem(Field(page), c.control)));
+        }
+        EXPECT_TRUE(Logged(c.logged));
+    }
+}
+
+TEST_F(DestDirFieldTest, PickerTitleIsCutBeforeAHalfDoubleByteCharacter) {
+    WriteMedium(std::string(kFieldPage) + "[BROWSE_LONG]\nDLG_TITLE = " + std::string(258, 'T') + "\x82\xA0tail\n");
+    Start();
+    setup::text::UseCodePage(932);
+    const setup::items::FOLDER_BROWSE_TEXTS texts = setup::items::ReadFolderBrowseTexts(*global_, "BROWSE_LONG");
+    setup::text::UseCodePage(0);
+    EXPECT_EQ(texts.title, std::string(258, 'T'));
 }
 
 TEST_F(DestDirFieldTest, BadAndRelativePathsAreRefusedAndCancelKeepsTheDestination) {
