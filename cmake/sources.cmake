@@ -40,9 +40,20 @@ function(setup_add_gtest test target)
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/run-gtest.sh ${runner} $<TARGET_FILE:${target}> ${ARGN})
 endfunction()
 
+# windres does not report what a resource script includes: every resource script, id header,
+# picture and icon under src/ is named as an input, so editing a page's template rebuilds.
+file(GLOB_RECURSE SETUP_RESOURCE_INPUTS CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/src/*.rc ${CMAKE_SOURCE_DIR}/src/*_ids.h ${CMAKE_SOURCE_DIR}/src/*.bmp
+     ${CMAKE_SOURCE_DIR}/src/*.ico ${CMAKE_SOURCE_DIR}/src/*.cur ${CMAKE_SOURCE_DIR}/src/*.manifest)
+
+function(setup_resource_depends rc)
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${SETUP_RESOURCE_INPUTS}")
+endfunction()
+
 function(setup_core_test name)
   if(SETUP_WINDOWS)
     add_executable(${name} ${ARGN} ${CMAKE_SOURCE_DIR}/tests/wine/test_manifest.rc)
+    setup_resource_depends(${CMAKE_SOURCE_DIR}/tests/wine/test_manifest.rc)
   else()
     add_executable(${name} ${ARGN})
   endif()
@@ -54,6 +65,7 @@ endfunction()
 function(setup_win_test name)
   if(SETUP_WINDOWS)
     add_executable(${name} ${ARGN} ${CMAKE_SOURCE_DIR}/tests/wine/test_manifest.rc)
+    setup_resource_depends(${CMAKE_SOURCE_DIR}/tests/wine/test_manifest.rc)
     target_link_libraries(${name} PRIVATE setup_win GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     setup_add_gtest(${name} ${name})
