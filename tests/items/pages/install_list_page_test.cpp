@@ -207,4 +207,16 @@ TEST_F(InstallListPageTest, EndCommandsThatOpenedAnotherPageAreNotOverruled) {
     EXPECT_TRUE(services_.messages.empty());
 }
 
+TEST_F(InstallListPageTest, TheResultImagesOutliveTheListWindow) {
+    WriteMedium(kConfigure, Items());
+    Start();
+    CInstall1Dlg& page = Open<CInstall1Dlg>(kPage);
+    HWND list = GetDlgItem(page.Window(), IDC_INSTALL_RESULTS);
+    HIMAGELIST images = ListView_GetImageList(list, LVSIL_SMALL);
+    ASSERT_NE(images, nullptr);
+    // The page owns the images and frees them itself: the list window must not free them first.
+    DestroyWindow(list);
+    EXPECT_GT(ImageList_GetImageCount(images), 0);
+}
+
 }  // namespace
