@@ -119,7 +119,8 @@ bool CSetupApp::PumpOneMessage(MSG& message) {
     CMyDialog* page = wizard_ ? wizard_->CurrentPage() : nullptr;
     HWND pageWindow = page != nullptr ? page->Window() : nullptr;
     if (BelongsTo(message.hwnd, wizardWindow) && IsWindowEnabled(wizardWindow)) {
-        if (IsCancelKey(message)) {
+        // While a page blocks closing, Escape is the page's own (the copy page's Cancel).
+        if (IsCancelKey(message) && !wizard_->CloseBlocked()) {
             wizard_->PostWizardMessage(setup::messages::kCancelRequest);
             return true;
         }

@@ -135,6 +135,12 @@ LRESULT CWizard::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         RunPostedCommand();
         return 0;
     case msg::kCancelRequest:
+        // Cancelling now would remove what a running copy or install is still writing.
+        if (closeBlocked_) {
+            LogWrite("Cancel request ignored while the page [%s] blocks it",
+                     CurrentPage() ? CurrentPage()->SectionName().c_str() : "");
+            return 0;
+        }
         RunCommand(MakeCommand("CT_DLG_CANCEL"));
         return 0;
     case msg::kProgramEnded:

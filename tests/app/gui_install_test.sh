@@ -105,11 +105,16 @@ gui_next_page 07-copy-or-install
 gui_wait_control 1072 09-testpage
 gui_click FIXED.NEXT_TESTPAGE
 gui_next_page 10-finish
+# The finished setup is not cancelled: Escape on the finish page is ignored.
+gui_focus_wizard
+gui_keys Escape
 gui_click FIXED.END
 gui_wait_end
 snapshot gui
 # The install pages report every item: the summary equals the silent installation's.
 gui_log gui "$logs_before"
+expect_line gui "Cancel request ignored while the page [FINISH."
+expect_no_line gui "Type = CT_DLG_CANCEL"
 silent_summary=$(tr -d '\r' < "$work/silent.log" 2>/dev/null | tail -1 | sed -n 's/.*\(Summary: .*\)/\1/p')
 if [ -n "$silent_summary" ]; then expect_summary gui "$silent_summary"; else fail "silent: no summary line"; fi
 # DEVICE_INSTALL on: start-up's watcher closes the new-hardware wizard during the install.

@@ -14,6 +14,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -343,22 +344,43 @@ TEST_F(WizardTest, BlockCancelHidesTheCloseBoxOnlyOnItsPage) {
     EXPECT_FALSE(wizard_->CloseBoxHidden());
 }
 
-TEST_F(WizardTest, CloseIsACancelRequestUnlessAPageBlocksIt) {
+TEST_F(WizardTest, CloseAndCancelRequestsAskUnlessAPageBlocksThem) {
+    // A blocked page runs a copy or an install: cancelling would remove what it still writes.
+    struct Case {
+        const char* name;
+        std::function<void(HWND)> request;
+        const char* ignored;
+    } cases[] = {
+        {"close box", [](HWND window) { SendMessageA(window, WM_CLOSE, 0, 0); }, "Close request ignored"},
+        {"cancel request (Escape)",
+         [](HWND window) { PostMessageA(window, setup::messages::kCancelRequest, 0, 0); },
+         "Cancel request ignored while the page [INSTALL.PROGRESS] blocks it"},
+    };
     StartWizard();
     ASSERT_TRUE(wizard_->CreatePages("INSTALL_START_INFO", nullptr));
     ASSERT_TRUE(wizard_->ShowPage(1, {}));
-    wizard_->SetCloseBlocked(true);
-    SendMessageA(wizard_->Window(), WM_CLOSE, 0, 0);
-    PumpWizard(150);
-    EXPECT_FALSE(LogContains("Type = CT_DLG_CANCEL"));
-    EXPECT_EQ(quitRequests_, 0);
-    EXPECT_TRUE(IsWindow(wizard_->Window()));
-    wizard_->SetCloseBlocked(false);
-    SendMessageA(wizard_->Window(), WM_CLOSE, 0, 0);
-    PumpWizard(150);
-    EXPECT_TRUE(LogContains("Type = CT_DLG_CANCEL"));
-    EXPECT_EQ(quitRequests_, 1);  // CANCEL_TYPE NULL: no question
-    EXPECT_TRUE(IsWindow(wizard_->Window()));  // the quit request ends the run, not the close
+    auto cancels = [&] {
+        int count = 0;
+        for (const std::string& line : LogLines()) count += line.find("Type = CT_DLG_CANCEL") != std::string::npos;
+        return count;
+    };
+    int quits = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wizard_->SetCloseBlocked(true);
+        c.request(wizard_->Window());
+        PumpWizard(150);
+        EXPECT_EQ(cancels(), quits);
+        EXPECT_TRUE(LogContains(c.ignored));
+        EXPECT_EQ(quitRequests_, quits);
+        EXPECT_TRUE(IsWindow(wizard_->Window()));
+        wizard_->SetCloseBlocked(false);
+        c.request(wizard_->Window());
+        PumpWizard(150);
+        EXPECT_EQ(cancels(), quits + 1);
+        EXPECT_EQ(quitRequests_, ++quits);  // CANCEL_TYPE NULL: no question
+        EXPECT_TRUE(IsWindow(wizard_->Window()));  // the quit request ends the run, not the close
+    }
 }
 
 TEST_F(WizardTest, SecondPostBeforeTheFirstIsHandledReplacesIt) {
