@@ -282,23 +282,52 @@ void CWizard::AddDialogsSection(HWND progressWindow) {
         if (!global_.ConfigureSet().FindSection(line.c_str(), section))
             LogWrite("Dialog section [%s] does not exist", line.c_str());
         else if (FindExistingPage(section) < 0)
-            CreatePage(section);
+            AddPage(section);
         if (progressWindow != nullptr) SendMessageA(progressWindow, setup::messages::kProgressTotal, 0, 0);
     }
 }
 
-int CWizard::CreatePage(const std::string& sectionName) {
+// The page object with its description, in its place in the sequence; its window comes when
+// it is first shown or when the wizard is idle (CreateNextPageWindow), whichever is first.
+// Building a page's controls is most of a page's cost: the first page is painted without
+// waiting for the others.
+int CWizard::AddPage(const std::string& sectionName) {
     std::unique_ptr<CMyDialog> page = MakePage(sectionName);
     if (!page) return -1;
     if (!page->SetSection(sectionName)) LogWrite("Page [%s] has no objects", sectionName.c_str());
+    pages_.push_back(std::move(page));
+    return static_cast<int>(pages_.size()) - 1;
+}
+
+int CWizard::CreatePage(const std::string& sectionName) {
+    int index = AddPage(sectionName);
+    if (index < 0 || !EnsurePageWindow(index)) return -1;
+    return index;
+}
+
+// A page whose window cannot be made leaves the sequence, as if it had never been added.
+bool CWizard::EnsurePageWindow(int index) {
+    CMyDialog* page = Page(index);
+    if (page == nullptr) return false;
+    if (page->Window() != nullptr) return true;
     if (window_ == nullptr || !page->Create(window_) || page->Window() == nullptr) {
-        LogWrite("Create Dialog Fail [%s]", sectionName.c_str());
-        return -1;
+        LogWrite("Create Dialog Fail [%s]", page->SectionName().c_str());
+        pages_.erase(pages_.begin() + index);
+        if (index < current_) --current_;
+        return false;
     }
     ShowWindow(page->Window(), SW_HIDE);
     EnableWindow(page->Window(), FALSE);
-    pages_.push_back(std::move(page));
-    return static_cast<int>(pages_.size()) - 1;
+    return true;
+}
+
+bool CWizard::CreateNextPageWindow() {
+    for (int index = 0; index < PageCount(); ++index) {
+        if (pages_[index]->Window() != nullptr) continue;
+        EnsurePageWindow(index);
+        return true;
+    }
+    return false;
 }
 
 int CWizard::FindExistingPage(const std::string& section) const {
@@ -353,8 +382,8 @@ CMyDialog* CWizard::CurrentPage() { return Page(current_); }
 
 bool CWizard::ShowPage(int index, const std::string& parameter) {
     if (index == -1) index = current_;
+    if (!EnsurePageWindow(index)) return false;
     CMyDialog* page = Page(index);
-    if (page == nullptr || page->Window() == nullptr) return false;
     if (CMyDialog* leaving = CurrentPage(); leaving != nullptr && leaving->Window() != nullptr) {
         leaving->Leave();
         ShowWindow(leaving->Window(), SW_HIDE);
@@ -461,12 +490,24 @@ void CWizard::OpenPage(const std::string& pageName) {
         ShowPageByText(pageName);
 }
 
+// A neighbour whose window cannot be made has left the sequence: the next one in that
+// direction is tried.
 void CWizard::GoBack() {
-    if (current_ > 0) ShowPage(current_ - 1, {});
+    while (current_ > 0) {
+        if (EnsurePageWindow(current_ - 1)) {
+            ShowPage(current_ - 1, {});
+            return;
+        }
+    }
 }
 
 void CWizard::GoNext() {
-    if (current_ + 1 < PageCount()) ShowPage(current_ + 1, {});
+    while (current_ + 1 < PageCount()) {
+        if (EnsurePageWindow(current_ + 1)) {
+            ShowPage(current_ + 1, {});
+            return;
+        }
+    }
 }
 
 bool CWizard::DoModal(const std::string& pageName) {

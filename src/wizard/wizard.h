@@ -50,7 +50,8 @@ public:
     static std::string WindowClassName(const std::string& programName);
 
     // Runs the start section's START_CMD and, with PRECREATE_DLG on, creates the pages of its
-    // DIALOGS section, reporting to the progress window by 2043 (60, count) and (0, 0).
+    // DIALOGS section, reporting to the progress window by 2043 (60, count) and (0, 0). The
+    // pages are described at once; their windows follow (CreateNextPageWindow, ShowPage).
     bool CreatePages(const std::string& startSection, HWND progressWindow);
     // Index of the page for the name (created now when the section exists but has no page
     // yet); -1 when none. An empty name gives the current page.
@@ -61,6 +62,9 @@ public:
     void ShowPageByText(const std::string& text);
     // After a language change: every page reloads its description.
     void RebuildPages(HWND progressWindow);
+    // Makes the window of the first page in the sequence that has none yet; false when every
+    // page has its window. The application calls it while the wizard is idle.
+    bool CreateNextPageWindow();
 
     // The pages shown by the application around the wizard.
     void SetBackgroundWindow(HWND window) { background_ = window; }
@@ -111,7 +115,9 @@ private:
     void Navigate(WPARAM how, LPARAM text);
     void Start(bool ok);
     void Activated();
+    int AddPage(const std::string& sectionName);
     int CreatePage(const std::string& sectionName);
+    bool EnsurePageWindow(int index);
     int FindExistingPage(const std::string& section) const;
     int FirstPage();
     bool DialogsSectionLines(std::vector<std::string>& lines);
