@@ -41,8 +41,9 @@ CWizard::CWizard(CGlobal& global, CItem& items, CMyPrinter& printers, CAPIFuncti
 
 CWizard::~CWizard() {
     // Page windows are children of the wizard: destroy them while their objects still exist.
-    for (auto& page : pages_)
-        if (page && page->Window() != nullptr && IsWindow(page->Window())) DestroyWindow(page->Window());
+    for (auto& slot : pages_)
+        if (slot.page && slot.page->Window() != nullptr && IsWindow(slot.page->Window()))
+            DestroyWindow(slot.page->Window());
     pages_.clear();
     if (window_ != nullptr && IsWindow(window_)) {
         SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
@@ -287,15 +288,14 @@ void CWizard::AddDialogsSection(HWND progressWindow) {
     }
 }
 
-// The page object with its description, in its place in the sequence; its window comes when
-// it is first shown or when the wizard is idle (CreateNextPageWindow), whichever is first.
-// Building a page's controls is most of a page's cost: the first page is painted without
-// waiting for the others.
+// The page object of the section's kind, in its place in the sequence; its description and
+// window come when it is first shown or when the wizard is idle (CreateNextPageWindow),
+// whichever is first. Reading a description and building its controls are a page's whole
+// cost: the first page is painted without waiting for the others.
 int CWizard::AddPage(const std::string& sectionName) {
     std::unique_ptr<CMyDialog> page = MakePage(sectionName);
     if (!page) return -1;
-    if (!page->SetSection(sectionName)) LogWrite("Page [%s] has no objects", sectionName.c_str());
-    pages_.push_back(std::move(page));
+    pages_.push_back(PageSlot{std::move(page), sectionName, false});
     return static_cast<int>(pages_.size()) - 1;
 }
 
@@ -307,11 +307,16 @@ int CWizard::CreatePage(const std::string& sectionName) {
 
 // A page whose window cannot be made leaves the sequence, as if it had never been added.
 bool CWizard::EnsurePageWindow(int index) {
-    CMyDialog* page = Page(index);
-    if (page == nullptr) return false;
+    if (index < 0 || index >= PageCount()) return false;
+    PageSlot& slot = pages_[index];
+    CMyDialog* page = slot.page.get();
     if (page->Window() != nullptr) return true;
+    if (!slot.described) {
+        slot.described = true;
+        if (!page->SetSection(slot.section)) LogWrite("Page [%s] has no objects", slot.section.c_str());
+    }
     if (window_ == nullptr || !page->Create(window_) || page->Window() == nullptr) {
-        LogWrite("Create Dialog Fail [%s]", page->SectionName().c_str());
+        LogWrite("Create Dialog Fail [%s]", slot.section.c_str());
         pages_.erase(pages_.begin() + index);
         if (index < current_) --current_;
         return false;
@@ -323,7 +328,7 @@ bool CWizard::EnsurePageWindow(int index) {
 
 bool CWizard::CreateNextPageWindow() {
     for (int index = 0; index < PageCount(); ++index) {
-        if (pages_[index]->Window() != nullptr) continue;
+        if (pages_[index].page->Window() != nullptr) continue;
         EnsurePageWindow(index);
         return true;
     }
@@ -333,7 +338,7 @@ bool CWizard::CreateNextPageWindow() {
 int CWizard::FindExistingPage(const std::string& section) const {
     std::string wanted = Upper(section);
     for (std::size_t n = 0; n < pages_.size(); ++n)
-        if (Upper(pages_[n]->SectionName()) == wanted) return static_cast<int>(n);
+        if (Upper(pages_[n].section) == wanted) return static_cast<int>(n);
     return -1;
 }
 
@@ -375,7 +380,11 @@ void CWizard::ShowPageByText(const std::string& text) {
 
 CMyDialog* CWizard::Page(int index) {
     if (index < 0 || index >= PageCount()) return nullptr;
-    return pages_[index].get();
+    return pages_[index].page.get();
+}
+
+std::string CWizard::PageSection(int index) const {
+    return index >= 0 && index < PageCount() ? pages_[index].section : std::string();
 }
 
 CMyDialog* CWizard::CurrentPage() { return Page(current_); }
@@ -474,8 +483,9 @@ void CWizard::SetCloseBox(bool hidden) {
 void CWizard::RebuildPages(HWND progressWindow) {
     if (progressWindow != nullptr)
         SendMessageA(progressWindow, setup::messages::kProgressTotal, 90, static_cast<LPARAM>(pages_.size()));
-    for (auto& page : pages_) {
-        page->Reload();
+    // A page not described yet reads its description in the new language when it is made.
+    for (auto& slot : pages_) {
+        if (slot.described) slot.page->Reload();
         if (progressWindow != nullptr) SendMessageA(progressWindow, setup::messages::kProgressTotal, 0, 0);
     }
 }

@@ -77,6 +77,8 @@ public:
     const std::string& StartSection() const { return startSection_; }
     int PageCount() const { return static_cast<int>(pages_.size()); }
     CMyDialog* Page(int index);
+    // The section a page of the sequence shows (the page reads it when it is made).
+    std::string PageSection(int index) const;
     int CurrentIndex() const { return current_; }
     bool CloseBlocked() const { return closeBlocked_; }
     bool CloseBoxHidden() const { return closeBoxHidden_; }
@@ -136,7 +138,12 @@ private:
     CMyDialog* backgroundPage_ = nullptr;
     std::string className_;
     std::string startSection_;
-    std::vector<std::unique_ptr<CMyDialog>> pages_;
+    struct PageSlot {
+        std::unique_ptr<CMyDialog> page;
+        std::string section;
+        bool described = false;
+    };
+    std::vector<PageSlot> pages_;
     int current_ = -1;
     bool resizePending_ = true;
     bool closeBoxHidden_ = false;

@@ -139,7 +139,7 @@ protected:
     }
 
     StubPage* StubAt(int index) { return static_cast<StubPage*>(wizard_->Page(index)); }
-    std::string SectionAt(int index) { return wizard_->Page(index) ? wizard_->Page(index)->SectionName() : "-"; }
+    std::string SectionAt(int index) { return wizard_->Page(index) ? wizard_->PageSection(index) : "-"; }
     void PumpWizard(DWORD milliseconds = 100) {
         CMyDialog* page = wizard_->CurrentPage();
         Pump(milliseconds, page != nullptr ? page->Window() : wizard_->Window());
@@ -523,11 +523,21 @@ TEST_F(WizardTest, ToggleNeedsACurrentPage) {
 TEST_F(WizardTest, RebuildReloadsEveryPageAndReportsProgress) {
     StartWizard();
     ASSERT_TRUE(wizard_->CreatePages("INSTALL_START_INFO", nullptr));
+    ASSERT_TRUE(wizard_->ShowPage(1, {}));
     ProgressRecorder progress;
     wizard_->RebuildPages(progress.window);
     std::vector<std::pair<long, long>> expected{{90, 3}, {0, 0}, {0, 0}, {0, 0}};
     EXPECT_EQ(progress.steps, expected);
     EXPECT_EQ(wizard_->PageCount(), 3);
+    // Only the page made so far reloads; the others read their description when they are made,
+    // in the language of that moment.
+    std::vector<std::string> reloads;
+    for (const std::string& event : journal_.events)
+        if (event.rfind("reload", 0) == 0) reloads.push_back(event);
+    EXPECT_EQ(reloads, std::vector<std::string>{"reload INSTALL.PROGRESS Progress caption"});
+    ASSERT_TRUE(global_->SetLanguage(0x0007, false));
+    ASSERT_TRUE(wizard_->ShowPage(0, {}));
+    EXPECT_EQ(Caption(), "Willkommen caption");
 }
 
 TEST_F(WizardTest, ProgressWindowSpreadsItsShareOverTheSteps) {
@@ -566,6 +576,8 @@ TEST_F(WizardTest, LanguageChangeRebuildsThePagesAndShowsTheCurrentPageAgain) {
     wizard_->SetBackgroundPage(&background);
     ASSERT_TRUE(wizard_->CreatePages("INSTALL_START_INFO", nullptr));
     ASSERT_TRUE(wizard_->ShowPage(0, {}));
+    while (wizard_->CreateNextPageWindow()) {
+    }
     EXPECT_EQ(Caption(), "Welcome caption");
     journal_.events.clear();
     commands_->RunCommand(MakeCommand("CT_CHANGE_LANG", "0x0007"));
