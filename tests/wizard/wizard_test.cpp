@@ -557,6 +557,15 @@ TEST_F(WizardTest, ProgressWindowSpreadsItsShareOverTheSteps) {
     SendMessageA(window.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
     PumpWizard(50);
     EXPECT_TRUE(IsWindow(window.Window()));
+    // A window that came in front of it is passed by the next step: the progress stays seen.
+    HWND cover = CreateWindowExA(0, "STATIC", "cover", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(cover, nullptr);
+    SetWindowPos(cover, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_NE(GetWindow(window.Window(), GW_HWNDPREV), nullptr);
+    SendMessageA(window.Window(), msg::kProgressTotal, 0, 0);
+    EXPECT_EQ(GetWindow(window.Window(), GW_HWNDPREV), nullptr);
+    DestroyWindow(cover);
     window.Close();
     EXPECT_EQ(window.Window() == nullptr || !IsWindow(window.Window()), true);
 }
