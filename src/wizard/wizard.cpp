@@ -306,19 +306,24 @@ int CWizard::CreatePage(const std::string& sectionName) {
 }
 
 // A page whose window cannot be made leaves the sequence, as if it had never been added.
+// Building a page may pump messages (and so change the sequence): the page is found again by
+// its object afterwards.
 bool CWizard::EnsurePageWindow(int index) {
     if (index < 0 || index >= PageCount()) return false;
-    PageSlot& slot = pages_[index];
-    CMyDialog* page = slot.page.get();
+    CMyDialog* page = pages_[index].page.get();
+    const std::string section = pages_[index].section;
     if (page->Window() != nullptr) return true;
-    if (!slot.described) {
-        slot.described = true;
-        if (!page->SetSection(slot.section)) LogWrite("Page [%s] has no objects", slot.section.c_str());
+    if (!pages_[index].described) {
+        pages_[index].described = true;
+        if (!page->SetSection(section)) LogWrite("Page [%s] has no objects", section.c_str());
     }
     if (window_ == nullptr || !page->Create(window_) || page->Window() == nullptr) {
-        LogWrite("Create Dialog Fail [%s]", slot.section.c_str());
-        pages_.erase(pages_.begin() + index);
-        if (index < current_) --current_;
+        LogWrite("Create Dialog Fail [%s]", section.c_str());
+        auto at = std::find_if(pages_.begin(), pages_.end(),
+                               [page](const PageSlot& slot) { return slot.page.get() == page; });
+        if (at == pages_.end()) return false;
+        if (at - pages_.begin() < current_) --current_;
+        pages_.erase(at);
         return false;
     }
     ShowWindow(page->Window(), SW_HIDE);

@@ -51,7 +51,8 @@ public:
 
     // Runs the start section's START_CMD and, with PRECREATE_DLG on, creates the pages of its
     // DIALOGS section, reporting to the progress window by 2043 (60, count) and (0, 0). The
-    // pages are described at once; their windows follow (CreateNextPageWindow, ShowPage).
+    // pages take their places at once; each reads its description and builds its window
+    // later (CreateNextPageWindow, ShowPage).
     bool CreatePages(const std::string& startSection, HWND progressWindow);
     // Index of the page for the name (created now when the section exists but has no page
     // yet); -1 when none. An empty name gives the current page.
