@@ -106,6 +106,10 @@ double SwitchPage(HWND wizard, const char* windowClass, WPARAM direction) {
     return -1;
 }
 
+double Fastest(const std::vector<double>& values) {
+    return values.empty() ? -1 : *std::min_element(values.begin(), values.end());
+}
+
 double Median(std::vector<double> values) {
     if (values.empty()) return -1;
     std::sort(values.begin(), values.end());
@@ -178,6 +182,11 @@ int main(int argc, char** argv) {
                 floorMs > 0 ? dllsMs / floorMs : 0.0);
     std::printf("  Setup wizard    %8.1f ms   ratio %.2f (aim <= 1.5); against the second floor %.2f\n", setupMs,
                 floorMs > 0 ? setupMs / floorMs : 0.0, dllsMs > 0 ? setupMs / dllsMs : 0.0);
+    // Other programs on a shared machine stretch single runs; the fastest runs show the
+    // programs' own cost more steadily than the median does.
+    double floorBest = Fastest(trivialPaint), setupBest = Fastest(setupPaint);
+    std::printf("  fastest runs: trivial %.1f ms, Setup %.1f ms   ratio %.2f\n", floorBest, setupBest,
+                floorBest > 0 ? setupBest / floorBest : 0.0);
     if (!switches.empty()) {
         std::printf("page switch, Next/Back to the next page painted (%zu switches):\n", switches.size());
         std::printf("  median %.1f ms, worst %.1f ms\n", Median(switches),

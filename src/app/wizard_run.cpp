@@ -131,16 +131,22 @@ bool CSetupApp::PumpOneMessage(MSG& message) {
     return true;
 }
 
-// The first moment the queue is empty after start-up, the wizard is started (once).
+// The first moment the queue is empty after start-up, the wizard is started (once). Once it
+// runs, each idle moment makes the window of one more page, so the first page is painted
+// without waiting for the others and the user never waits for more than one.
 int CSetupApp::MessageLoop() {
     MSG message{};
     bool startPosted = false;
+    bool pagesPending = true;
     for (;;) {
-        if (started_ && !startPosted) {
-            if (!PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (started_ && (!startPosted || pagesPending) && !PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!startPosted) {
                 startPosted = true;
                 LogWrite("Start installation");
                 PostMessageA(wizard_->Window(), setup::messages::kStartWizard, 1, 0);
+            } else if (pagesPending) {
+                pagesPending = wizard_->CreateNextPageWindow();
+                continue;
             }
         }
         if (!PumpOneMessage(message)) break;

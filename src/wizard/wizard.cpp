@@ -41,8 +41,9 @@ CWizard::CWizard(CGlobal& global, CItem& items, CMyPrinter& printers, CAPIFuncti
 
 CWizard::~CWizard() {
     // Page windows are children of the wizard: destroy them while their objects still exist.
-    for (auto& page : pages_)
-        if (page && page->Window() != nullptr && IsWindow(page->Window())) DestroyWindow(page->Window());
+    for (auto& slot : pages_)
+        if (slot.page && slot.page->Window() != nullptr && IsWindow(slot.page->Window()))
+            DestroyWindow(slot.page->Window());
     pages_.clear();
     if (window_ != nullptr && IsWindow(window_)) {
         SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
@@ -288,29 +289,67 @@ void CWizard::AddDialogsSection(HWND progressWindow) {
         if (!global_.ConfigureSet().FindSection(line.c_str(), section))
             LogWrite("Dialog section [%s] does not exist", line.c_str());
         else if (FindExistingPage(section) < 0)
-            CreatePage(section);
+            AddPage(section);
         if (progressWindow != nullptr) SendMessageA(progressWindow, setup::messages::kProgressTotal, 0, 0);
     }
 }
 
-int CWizard::CreatePage(const std::string& sectionName) {
+// The page object of the section's kind, in its place in the sequence; its description and
+// window come when it is first shown or when the wizard is idle (CreateNextPageWindow),
+// whichever is first. Reading a description and building its controls are a page's whole
+// cost: the first page is painted without waiting for the others.
+int CWizard::AddPage(const std::string& sectionName) {
     std::unique_ptr<CMyDialog> page = MakePage(sectionName);
     if (!page) return -1;
-    if (!page->SetSection(sectionName)) LogWrite("Page [%s] has no objects", sectionName.c_str());
+    pages_.push_back(PageSlot{std::move(page), sectionName, false});
+    return static_cast<int>(pages_.size()) - 1;
+}
+
+int CWizard::CreatePage(const std::string& sectionName) {
+    int index = AddPage(sectionName);
+    if (index < 0 || !EnsurePageWindow(index)) return -1;
+    return index;
+}
+
+// A page whose window cannot be made leaves the sequence, as if it had never been added.
+// Building a page may pump messages (and so change the sequence): the page is found again by
+// its object afterwards.
+bool CWizard::EnsurePageWindow(int index) {
+    if (index < 0 || index >= PageCount()) return false;
+    CMyDialog* page = pages_[index].page.get();
+    const std::string section = pages_[index].section;
+    if (page->Window() != nullptr) return true;
+    if (!pages_[index].described) {
+        pages_[index].described = true;
+        if (!page->SetSection(section)) LogWrite("Page [%s] has no objects", section.c_str());
+    }
     if (window_ == nullptr || !page->Create(window_) || page->Window() == nullptr) {
-        LogWrite("Create Dialog Fail [%s]", sectionName.c_str());
-        return -1;
+        LogWrite("Create Dialog Fail [%s]", section.c_str());
+        auto at = std::find_if(pages_.begin(), pages_.end(),
+                               [page](const PageSlot& slot) { return slot.page.get() == page; });
+        if (at == pages_.end()) return false;
+        if (at - pages_.begin() < current_) --current_;
+        pages_.erase(at);
+        return false;
     }
     ShowWindow(page->Window(), SW_HIDE);
     EnableWindow(page->Window(), FALSE);
-    pages_.push_back(std::move(page));
-    return static_cast<int>(pages_.size()) - 1;
+    return true;
+}
+
+bool CWizard::CreateNextPageWindow() {
+    for (int index = 0; index < PageCount(); ++index) {
+        if (pages_[index].page->Window() != nullptr) continue;
+        EnsurePageWindow(index);
+        return true;
+    }
+    return false;
 }
 
 int CWizard::FindExistingPage(const std::string& section) const {
     std::string wanted = Upper(section);
     for (std::size_t n = 0; n < pages_.size(); ++n)
-        if (Upper(pages_[n]->SectionName()) == wanted) return static_cast<int>(n);
+        if (Upper(pages_[n].section) == wanted) return static_cast<int>(n);
     return -1;
 }
 
@@ -352,15 +391,19 @@ void CWizard::ShowPageByText(const std::string& text) {
 
 CMyDialog* CWizard::Page(int index) {
     if (index < 0 || index >= PageCount()) return nullptr;
-    return pages_[index].get();
+    return pages_[index].page.get();
+}
+
+std::string CWizard::PageSection(int index) const {
+    return index >= 0 && index < PageCount() ? pages_[index].section : std::string();
 }
 
 CMyDialog* CWizard::CurrentPage() { return Page(current_); }
 
 bool CWizard::ShowPage(int index, const std::string& parameter) {
     if (index == -1) index = current_;
+    if (!EnsurePageWindow(index)) return false;
     CMyDialog* page = Page(index);
-    if (page == nullptr || page->Window() == nullptr) return false;
     if (CMyDialog* leaving = CurrentPage(); leaving != nullptr && leaving->Window() != nullptr) {
         leaving->Leave();
         ShowWindow(leaving->Window(), SW_HIDE);
@@ -451,8 +494,9 @@ void CWizard::SetCloseBox(bool hidden) {
 void CWizard::RebuildPages(HWND progressWindow) {
     if (progressWindow != nullptr)
         SendMessageA(progressWindow, setup::messages::kProgressTotal, 90, static_cast<LPARAM>(pages_.size()));
-    for (auto& page : pages_) {
-        page->Reload();
+    // A page not described yet reads its description in the new language when it is made.
+    for (auto& slot : pages_) {
+        if (slot.described) slot.page->Reload();
         if (progressWindow != nullptr) SendMessageA(progressWindow, setup::messages::kProgressTotal, 0, 0);
     }
 }
@@ -467,12 +511,24 @@ void CWizard::OpenPage(const std::string& pageName) {
         ShowPageByText(pageName);
 }
 
+// A neighbour whose window cannot be made has left the sequence: the next one in that
+// direction is tried.
 void CWizard::GoBack() {
-    if (current_ > 0) ShowPage(current_ - 1, {});
+    while (current_ > 0) {
+        if (EnsurePageWindow(current_ - 1)) {
+            ShowPage(current_ - 1, {});
+            return;
+        }
+    }
 }
 
 void CWizard::GoNext() {
-    if (current_ + 1 < PageCount()) ShowPage(current_ + 1, {});
+    while (current_ + 1 < PageCount()) {
+        if (EnsurePageWindow(current_ + 1)) {
+            ShowPage(current_ + 1, {});
+            return;
+        }
+    }
 }
 
 bool CWizard::DoModal(const std::string& pageName) {

@@ -51,7 +51,9 @@ public:
     static std::string WindowClassName(const std::string& programName);
 
     // Runs the start section's START_CMD and, with PRECREATE_DLG on, creates the pages of its
-    // DIALOGS section, reporting to the progress window by 2043 (60, count) and (0, 0).
+    // DIALOGS section, reporting to the progress window by 2043 (60, count) and (0, 0). The
+    // pages take their places at once; each reads its description and builds its window
+    // later (CreateNextPageWindow, ShowPage).
     bool CreatePages(const std::string& startSection, HWND progressWindow);
     // Index of the page for the name (created now when the section exists but has no page
     // yet); -1 when none. An empty name gives the current page.
@@ -62,6 +64,9 @@ public:
     void ShowPageByText(const std::string& text);
     // After a language change: every page reloads its description.
     void RebuildPages(HWND progressWindow);
+    // Makes the window of the first page in the sequence that has none yet; false when every
+    // page has its window. The application calls it while the wizard is idle.
+    bool CreateNextPageWindow();
 
     // The pages shown by the application around the wizard.
     void SetBackgroundWindow(HWND window) { background_ = window; }
@@ -81,6 +86,8 @@ public:
     const std::string& StartSection() const { return startSection_; }
     int PageCount() const { return static_cast<int>(pages_.size()); }
     CMyDialog* Page(int index);
+    // The section a page of the sequence shows (the page reads it when it is made).
+    std::string PageSection(int index) const;
     int CurrentIndex() const { return current_; }
     bool CloseBlocked() const { return closeBlocked_; }
     bool CloseBoxHidden() const { return closeBoxHidden_; }
@@ -121,7 +128,9 @@ private:
     void Navigate(WPARAM how, LPARAM text);
     void Start(bool ok);
     void Activated();
+    int AddPage(const std::string& sectionName);
     int CreatePage(const std::string& sectionName);
+    bool EnsurePageWindow(int index);
     int FindExistingPage(const std::string& section) const;
     int FirstPage();
     bool DialogsSectionLines(std::vector<std::string>& lines);
@@ -140,7 +149,12 @@ private:
     CMyDialog* backgroundPage_ = nullptr;
     std::string className_;
     std::string startSection_;
-    std::vector<std::unique_ptr<CMyDialog>> pages_;
+    struct PageSlot {
+        std::unique_ptr<CMyDialog> page;
+        std::string section;
+        bool described = false;
+    };
+    std::vector<PageSlot> pages_;
     int current_ = -1;
     bool resizePending_ = true;
     bool closeBoxHidden_ = false;

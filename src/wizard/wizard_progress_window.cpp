@@ -63,7 +63,9 @@ void CWizardProgressWindow::Step(WPARAM total, LPARAM count) {
     }
     if (bar_ != nullptr) SendMessageA(bar_, PBM_SETPOS, static_cast<WPARAM>(position_), 0);
     if (Window() != nullptr) {
-        SetWindowPos(Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        // Raising costs a round trip to the display server; most steps find it on top already.
+        if (GetWindow(Window(), GW_HWNDPREV) != nullptr)
+            SetWindowPos(Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         UpdateWindow(Window());
     }
 }

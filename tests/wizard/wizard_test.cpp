@@ -32,8 +32,8 @@ struct PAGE_JOURNAL {
 
 class StubPage : public CMyDialog {
 public:
-    StubPage(PageContext& context, PAGE_JOURNAL& journal, PageKind kind)
-        : CMyDialog(IDD_PAGE_NORMAL, context), journal_(journal), kind_(kind) {}
+    StubPage(PageContext& context, PAGE_JOURNAL& journal, PageKind kind, int templateId = IDD_PAGE_NORMAL)
+        : CMyDialog(templateId, context), journal_(journal), kind_(kind) {}
 
     bool SetSection(const std::string& section) override {
         bool ok = CMyDialog::SetSection(section);
@@ -120,6 +120,11 @@ protected:
         Write("data\\String\\Lang_GR.str", "[MESSAGES]\nSTR_CAPTION = Willkommen\n");
         Write("data\\String\\Lang_EN.str", "[MESSAGES]\nSTR_CAPTION = Welcome\n");
         Start();
+        MakeWizard();
+    }
+
+    void MakeWizard() {
+        wizard_.reset();
         commands_ = std::make_unique<CCmdOperator>(CommandContext{*global_, *items_, *printers_, api_, nullptr,
                                                                   [this] { ++quitRequests_; }, {}});
         wizard_ = std::make_unique<CWizard>(*global_, *items_, *printers_, api_, *commands_);
@@ -135,7 +140,7 @@ protected:
     }
 
     StubPage* StubAt(int index) { return static_cast<StubPage*>(wizard_->Page(index)); }
-    std::string SectionAt(int index) { return wizard_->Page(index) ? wizard_->Page(index)->SectionName() : "-"; }
+    std::string SectionAt(int index) { return wizard_->Page(index) ? wizard_->PageSection(index) : "-"; }
     void PumpWizard(DWORD milliseconds = 100) {
         CMyDialog* page = wizard_->CurrentPage();
         Pump(milliseconds, page != nullptr ? page->Window() : wizard_->Window());
@@ -190,12 +195,84 @@ TEST_F(WizardTest, DialogsSectionGivesThreePagesOfThreeKindsInOrder) {
     EXPECT_TRUE(LogContains("Dialog section [NORMAL.NOT_THERE] does not exist"));
     std::vector<std::pair<long, long>> expected{{60, 4}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
     EXPECT_EQ(progress.steps, expected);
-    // Created hidden and disabled; none is current yet.
+    // Windows come later, all hidden and disabled; none is current yet.
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(wizard_->Page(n)->Window(), nullptr) << n;
+    while (wizard_->CreateNextPageWindow()) {
+    }
     for (int n = 0; n < 3; ++n) {
+        ASSERT_NE(wizard_->Page(n)->Window(), nullptr) << n;
         EXPECT_FALSE(IsWindowVisible(wizard_->Page(n)->Window())) << n;
         EXPECT_FALSE(IsWindowEnabled(wizard_->Page(n)->Window())) << n;
     }
     EXPECT_EQ(wizard_->CurrentIndex(), -1);
+}
+
+// The first page is painted before the others are built: a page gets its window when it is
+// shown or when the application finds the wizard idle, and the page shown stays the one in
+// front while the others are made behind it.
+TEST_F(WizardTest, PrecreatedPagesGetTheirWindowsWhenShownOrWhenIdle) {
+    StartWizard();
+    ASSERT_TRUE(wizard_->CreatePages("INSTALL_START_INFO", nullptr));
+    ASSERT_TRUE(wizard_->ShowPage(1, {}));
+    EXPECT_EQ(wizard_->Page(0)->Window(), nullptr);
+    EXPECT_EQ(wizard_->Page(2)->Window(), nullptr);
+    HWND shown = wizard_->Page(1)->Window();
+    HWND focus = GetFocus();
+    int made = 0;
+    while (wizard_->CreateNextPageWindow()) ++made;
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(wizard_->CurrentIndex(), 1);
+    EXPECT_EQ(GetFocus(), focus);
+    for (int n = 0; n < 3; ++n) {
+        ASSERT_NE(wizard_->Page(n)->Window(), nullptr) << n;
+        EXPECT_EQ(IsWindowVisible(wizard_->Page(n)->Window()) != 0, n == 1) << n;
+    }
+    EXPECT_EQ(wizard_->Page(1)->Window(), shown);
+    SendMessageA(wizard_->Window(), msg::kNavigate, msg::kNavigateNext, 0);
+    EXPECT_EQ(wizard_->CurrentIndex(), 2);
+    EXPECT_TRUE(IsWindowVisible(wizard_->Page(2)->Window()));
+}
+
+// A page whose window cannot be built leaves the sequence as if it had never been in it:
+// Next and Back step over it, and a page shown before it was found broken stays current.
+TEST_F(WizardTest, PageWhoseWindowCannotBeBuiltLeavesTheSequence) {
+    struct CASE {
+        const char* name;
+        bool showLastFirst;  // the broken page is found by the idle pass, behind the page shown
+    };
+    const CASE cases[] = {{"found by Next", false}, {"found while idle", true}};
+    StartWizard("[BROKEN_START_INFO]\nDIALOGS = BROKEN_DIALOGS\n"
+                "[BROKEN_DIALOGS]\nNORMAL.WELCOME\nINSTALL1.BROKEN\nFINISH.END\n"
+                "[INSTALL1.BROKEN]\nNUM_OF_OBJ = 0\n");
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeWizard();
+        wizard_->SetPageCreator(PageKind::kInstall1, [this](PageContext& context) -> std::unique_ptr<CMyDialog> {
+            return std::make_unique<StubPage>(context, journal_, PageKind::kInstall1, 0);  // no such template
+        });
+        ASSERT_TRUE(wizard_->CreatePages("BROKEN_START_INFO", nullptr));
+        ASSERT_EQ(wizard_->PageCount(), 3);
+        if (c.showLastFirst) {
+            ASSERT_TRUE(wizard_->ShowPage(2, {}));
+            while (wizard_->CreateNextPageWindow()) {
+            }
+            EXPECT_EQ(SectionAt(wizard_->CurrentIndex()), "FINISH.END");
+            SendMessageA(wizard_->Window(), msg::kNavigate, msg::kNavigateBack, 0);
+            EXPECT_EQ(SectionAt(wizard_->CurrentIndex()), "NORMAL.WELCOME");
+        } else {
+            ASSERT_TRUE(wizard_->ShowPage(0, {}));
+            SendMessageA(wizard_->Window(), msg::kNavigate, msg::kNavigateNext, 0);
+            EXPECT_EQ(SectionAt(wizard_->CurrentIndex()), "FINISH.END");
+            SendMessageA(wizard_->Window(), msg::kNavigate, msg::kNavigateBack, 0);
+            EXPECT_EQ(SectionAt(wizard_->CurrentIndex()), "NORMAL.WELCOME");
+        }
+        EXPECT_EQ(wizard_->PageCount(), 2);
+        EXPECT_TRUE(LogContains("Create Dialog Fail [INSTALL1.BROKEN]"));
+        EXPECT_TRUE(IsWindowVisible(wizard_->CurrentPage()->Window()));
+        // Opening it by name tries again and shows nothing.
+        commands_->RunCommand(MakeCommand("CT_OPEN_DLG", "INSTALL1.BROKEN"));
+        EXPECT_EQ(SectionAt(wizard_->CurrentIndex()), "NORMAL.WELCOME");
+    }
 }
 
 TEST_F(WizardTest, KindTextAnywhereInTheNameAndNormalFirst) {
@@ -468,11 +545,21 @@ TEST_F(WizardTest, ToggleNeedsACurrentPage) {
 TEST_F(WizardTest, RebuildReloadsEveryPageAndReportsProgress) {
     StartWizard();
     ASSERT_TRUE(wizard_->CreatePages("INSTALL_START_INFO", nullptr));
+    ASSERT_TRUE(wizard_->ShowPage(1, {}));
     ProgressRecorder progress;
     wizard_->RebuildPages(progress.window);
     std::vector<std::pair<long, long>> expected{{90, 3}, {0, 0}, {0, 0}, {0, 0}};
     EXPECT_EQ(progress.steps, expected);
     EXPECT_EQ(wizard_->PageCount(), 3);
+    // Only the page made so far reloads; the others read their description when they are made,
+    // in the language of that moment.
+    std::vector<std::string> reloads;
+    for (const std::string& event : journal_.events)
+        if (event.rfind("reload", 0) == 0) reloads.push_back(event);
+    EXPECT_EQ(reloads, std::vector<std::string>{"reload INSTALL.PROGRESS Progress caption"});
+    ASSERT_TRUE(global_->SetLanguage(0x0007, false));
+    ASSERT_TRUE(wizard_->ShowPage(0, {}));
+    EXPECT_EQ(Caption(), "Willkommen caption");
 }
 
 TEST_F(WizardTest, ProgressWindowSpreadsItsShareOverTheSteps) {
@@ -492,6 +579,15 @@ TEST_F(WizardTest, ProgressWindowSpreadsItsShareOverTheSteps) {
     SendMessageA(window.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
     PumpWizard(50);
     EXPECT_TRUE(IsWindow(window.Window()));
+    // A window that came in front of it is passed by the next step: the progress stays seen.
+    HWND cover = CreateWindowExA(0, "STATIC", "cover", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(cover, nullptr);
+    SetWindowPos(cover, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_NE(GetWindow(window.Window(), GW_HWNDPREV), nullptr);
+    SendMessageA(window.Window(), msg::kProgressTotal, 0, 0);
+    EXPECT_EQ(GetWindow(window.Window(), GW_HWNDPREV), nullptr);
+    DestroyWindow(cover);
     window.Close();
     EXPECT_EQ(window.Window() == nullptr || !IsWindow(window.Window()), true);
 }
@@ -511,6 +607,8 @@ TEST_F(WizardTest, LanguageChangeRebuildsThePagesAndShowsTheCurrentPageAgain) {
     wizard_->SetBackgroundPage(&background);
     ASSERT_TRUE(wizard_->CreatePages("INSTALL_START_INFO", nullptr));
     ASSERT_TRUE(wizard_->ShowPage(0, {}));
+    while (wizard_->CreateNextPageWindow()) {
+    }
     EXPECT_EQ(Caption(), "Welcome caption");
     journal_.events.clear();
     commands_->RunCommand(MakeCommand("CT_CHANGE_LANG", "0x0007"));
