@@ -145,13 +145,28 @@ void CObjectLanguageList::Widen() {
 }
 
 bool CObjectLanguageList::OnCommand(UINT notifyCode) {
-    if (notifyCode != CBN_SELCHANGE) return false;
+    switch (notifyCode) {
+    case CBN_SELCHANGE:
+        // While the list is open the arrow keys only move through it: each change would rebuild
+        // the page under the open list. The choice counts when the list closes with it.
+        if (SendMessageA(window_, CB_GETDROPPEDSTATE, 0, 0) == 0) PostChoice();
+        return true;
+    case CBN_SELENDOK:
+        PostChoice();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CObjectLanguageList::PostChoice() {
     const LRESULT index = SendMessageA(window_, CB_GETCURSEL, 0, 0);
-    if (index < 0) return true;
+    if (index < 0) return;
     const auto entry = static_cast<std::size_t>(SendMessageA(window_, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
-    if (entry >= entries_.size()) return true;
-    context_.wizard.PostCommand(MakeCommand("CT_CHANGE_LANG", entries_[entry].key));
-    return true;
+    if (entry >= entries_.size() || entries_[entry].key == postedKey_) return;
+    if (postedKey_.empty() && entries_[entry].id == context_.global.OrgLanguageId()) return;  // unchanged
+    postedKey_ = entries_[entry].key;
+    context_.wizard.PostCommand(MakeCommand("CT_CHANGE_LANG", postedKey_));
 }
 
 }  // namespace setup::wizard

@@ -43,10 +43,12 @@ private:
     void Fill();
     void Select();
     void Widen();
+    void PostChoice();
 
     PageContext& context_;
     UniqueGdi font_;
     std::vector<LANGUAGE_ENTRY> entries_;
+    std::string postedKey_;  // one change per choice: closing the list reports it once more
 };
 
 }  // namespace setup::wizard

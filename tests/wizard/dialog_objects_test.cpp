@@ -321,6 +321,42 @@ TEST_F(DialogObjectsTest, LanguageListSelectsTheOrgLanguageAndPostsTheChosenKey)
     EXPECT_GE(SendMessageA(combo, CB_GETDROPPEDWIDTH, 0, 0), 60);
 }
 
+TEST_F(DialogObjectsTest, LanguageListOpenByKeyboardChangesOnceWhenTheListCloses) {
+    WriteMedium("[LANG.LIST]\nPOSITION = 20,20\nSIZE = 60,200\nDATA_SECTION = LANG_LIST\n",
+                "[LANG_LIST]\n0X0009 = LANG_ENGLISH\n0X0007 = LANG_GERMAN\n0X000C = LANG_TEXT\n");
+    Start();
+    objects_->Add("LANG.LIST");
+    ShowPage();
+    HWND combo = Child("ComboBox");
+    ASSERT_NE(combo, nullptr);
+    SendMessageA(combo, CB_SETCURSEL, 0, 0);
+    struct Case {
+        const char* name;
+        std::vector<WPARAM> keys;  // after the list is opened
+        std::vector<std::string> posted;
+    } cases[] = {
+        {"two rows down and Enter", {VK_DOWN, VK_DOWN, VK_RETURN}, {"0X000C"}},
+        {"moved and Escape", {VK_DOWN, VK_ESCAPE}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services_.posted.clear();
+        SendMessageA(combo, CB_SETCURSEL, 0, 0);
+        SetFocus(combo);
+        SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        Pump(20);
+        for (WPARAM key : c.keys) {
+            EXPECT_TRUE(services_.posted.empty());  // nothing while the list is open
+            SendMessageA(combo, WM_KEYDOWN, key, 0);
+            Pump(20);
+        }
+        EXPECT_EQ(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0), 0);
+        std::vector<std::string> posted;
+        for (const CMD_INFO& command : services_.posted) posted.push_back(command.Param(1));
+        EXPECT_EQ(posted, c.posted);
+    }
+}
+
 TEST_F(DialogObjectsTest, LanguageListWithoutItsLanguageOrSectionIsLogged) {
     WriteMedium("[LANG.NONE]\nPOSITION = 20,20\nSIZE = 120,200\nDATA_SECTION = LANG_OTHER\n"
                 "[LANG.MISSING]\nPOSITION = 20,60\nSIZE = 120,200\nDATA_SECTION = NO_SUCH_SECTION\n",
