@@ -162,8 +162,16 @@ if tr -d '\r' < "$work/uninstall.log" 2>/dev/null | tail -1 | grep -qE 'Summary:
 # The result-list page with DEVICE_INSTALL on keeps the new-hardware wizard in front.
 expect_call uninstall "MySetForegroundNHWdDialog()"
 # Wine keeps the pointer and sound settings xdotool's input touched under its own key.
+failed_before=$failures
 expect_nothing_left uninstall before after "${allowed_leftovers[@]}" \
   '^reg\|HKEY_CURRENT_USER\\Software\\Wine\\Temporary System Parameters(\\|$)'
+if [ "$failures" -ne "$failed_before" ]; then
+  # What still holds the folders: the processes of this prefix and what is left inside.
+  echo "--- processes ---"
+  ps -eo pid,etimes,args | grep -i '\.exe' | grep -v grep | head -20
+  echo "--- left in the destination ---"
+  find "$prefix/drive_c/Program Files/Orvane" 2>/dev/null | head -20
+fi
 
 
 e2e_finish setup_gui_install
