@@ -10,8 +10,11 @@
 #include "modules/api_function.h"
 #include "printers/my_printer.h"
 #include "support/file_text.h"
+#include "support/host_path.h"
+#include "support/log_lines.h"
 #include "support/raw_registry.h"
 #include "support/scratch_folder.h"
+#include "support/scratch_medium.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -32,10 +35,7 @@ constexpr const char* kScratchKey = "Software\\CmdTestScratch";
 
 inline std::string StandinDir() {
 #if defined(SETUP_STANDIN_DIR)
-    std::string path = "Z:" SETUP_STANDIN_DIR;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
+    return test_support::WinePath(SETUP_STANDIN_DIR);
 #else
     return "C:\\no-standins";
 #endif
@@ -121,12 +121,7 @@ protected:
         RegDeleteTreeA(HKEY_CURRENT_USER, kScratchKey);
     }
 
-    void Write(const std::string& relative, const std::string& text) {
-        std::string path = medium_ + "\\" + relative;
-        for (std::size_t pos = medium_.size() + 1; (pos = path.find('\\', pos)) != std::string::npos; ++pos)
-            CreateDirectoryA(path.substr(0, pos).c_str(), nullptr);
-        test_support::WriteBytes(path, text);
-    }
+    void Write(const std::string& relative, const std::string& text) { test_support::WriteBelow(medium_, relative, text); }
     std::string Medium(const std::string& relative) const { return medium_ + "\\" + relative; }
     std::string Destination() const { return root_ + "\\dest"; }
     std::string Scratch(const std::string& relative) const { return root_ + "\\" + relative; }
@@ -188,30 +183,10 @@ protected:
         SetActiveLog(log_.get());
     }
 
-    std::vector<std::string> LogLines() const {
-        std::vector<std::string> lines;
-        for (const std::string& line : test_support::CrLfLines(test_support::ReadBytes(log_->FilePath()))) {
-            std::size_t close = line.find("]  ");
-            lines.push_back(close != std::string::npos && line[0] == '[' ? line.substr(close + 3) : line);
-        }
-        return lines;
-    }
-    bool LogHas(const std::string& message) const {
-        for (const std::string& line : LogLines())
-            if (line == message) return true;
-        return false;
-    }
-    bool LogHasPrefix(const std::string& prefix) const {
-        for (const std::string& line : LogLines())
-            if (line.compare(0, prefix.size(), prefix) == 0) return true;
-        return false;
-    }
-    int LogCount(const std::string& prefix) const {
-        int count = 0;
-        for (const std::string& line : LogLines())
-            if (line.compare(0, prefix.size(), prefix) == 0) ++count;
-        return count;
-    }
+    std::vector<std::string> LogLines() const { return test_support::LogMessages(log_->FilePath()); }
+    bool LogHas(const std::string& message) const { return test_support::AnyLineIs(LogLines(), message); }
+    bool LogHasPrefix(const std::string& prefix) const { return test_support::LinesStartingWith(LogLines(), prefix) > 0; }
+    int LogCount(const std::string& prefix) const { return test_support::LinesStartingWith(LogLines(), prefix); }
     std::vector<std::string> StandinCalls() const {
         std::vector<std::string> lines;
         for (const std::string& line : test_support::CrLfLines(test_support::ReadBytes(root_ + "\\calls.log")))

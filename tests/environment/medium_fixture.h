@@ -4,8 +4,10 @@
 #include "environment/global.h"
 #include "environment/log.h"
 #include "support/file_text.h"
+#include "support/log_lines.h"
 #include "support/raw_registry.h"
 #include "support/scratch_folder.h"
+#include "support/scratch_medium.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -48,12 +50,7 @@ protected:
         SetActiveLog(log_.get());
     }
     // Writes a file below the medium, creating its folders.
-    void Write(const std::string& relative, const std::string& text) {
-        std::string path = medium_ + "\\" + relative;
-        for (std::size_t pos = medium_.size() + 1; (pos = path.find('\\', pos)) != std::string::npos; ++pos)
-            CreateDirectoryA(path.substr(0, pos).c_str(), nullptr);
-        test_support::WriteBytes(path, text);
-    }
+    void Write(const std::string& relative, const std::string& text) { test_support::WriteBelow(medium_, relative, text); }
     // The usual medium: data file with the given extra text, configure, command and English
     // string files.
     void WriteMedium(const std::string& dataExtra, bool withModel = true) {
@@ -64,25 +61,9 @@ protected:
     }
     std::string ProgramPath() const { return medium_ + "\\Setup.exe"; }
 
-    std::vector<std::string> LogLines() const {
-        std::vector<std::string> lines;
-        for (const std::string& line : test_support::CrLfLines(test_support::ReadBytes(log_->FilePath()))) {
-            // "[HH.MM.SS]  message": keep the message.
-            std::size_t close = line.find("]  ");
-            lines.push_back(close != std::string::npos && line[0] == '[' ? line.substr(close + 3) : line);
-        }
-        return lines;
-    }
-    bool LogHas(const std::string& message) const {
-        for (const std::string& line : LogLines())
-            if (line == message) return true;
-        return false;
-    }
-    bool LogHasPrefix(const std::string& prefix) const {
-        for (const std::string& line : LogLines())
-            if (line.compare(0, prefix.size(), prefix) == 0) return true;
-        return false;
-    }
+    std::vector<std::string> LogLines() const { return test_support::LogMessages(log_->FilePath()); }
+    bool LogHas(const std::string& message) const { return test_support::AnyLineIs(LogLines(), message); }
+    bool LogHasPrefix(const std::string& prefix) const { return test_support::LinesStartingWith(LogLines(), prefix) > 0; }
     static std::string RegistryText(const char* key, const char* name) {
         return test_support::Text(HKEY_LOCAL_MACHINE, key, name);
     }

@@ -6,6 +6,7 @@
 #include "fileops/file_operations.h"
 #include "fileops/uninstall_record.h"
 #include "support/file_text.h"
+#include "support/log_lines.h"
 #include "support/raw_registry.h"
 #include "support/scratch_folder.h"
 
@@ -74,19 +75,8 @@ protected:
     }
 
     // The log's messages without their time stamps.
-    std::vector<std::string> LogLines() const {
-        std::vector<std::string> lines;
-        for (const std::string& line : test_support::CrLfLines(test_support::ReadBytes(log_->FilePath()))) {
-            std::size_t close = line.find("]  ");
-            lines.push_back(close != std::string::npos && line[0] == '[' ? line.substr(close + 3) : line);
-        }
-        return lines;
-    }
-    bool Logged(const std::string& part) const {
-        for (const std::string& line : LogLines())
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
+    std::vector<std::string> LogLines() const { return test_support::LogMessages(log_->FilePath()); }
+    bool Logged(const std::string& part) const { return test_support::AnyLineHas(LogLines(), part); }
 
     test_support::ScratchFolder scratch_{"fileops"};
     test_support::ScratchFolder logs_{"fileopslog"};

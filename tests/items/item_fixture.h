@@ -5,8 +5,11 @@
 #include "environment/log.h"
 #include "items/item.h"
 #include "support/file_text.h"
+#include "support/host_path.h"
+#include "support/log_lines.h"
 #include "support/raw_registry.h"
 #include "support/scratch_folder.h"
+#include "support/scratch_medium.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -22,12 +25,7 @@ constexpr const char* kInstalling = "Software\\ItemTestMaker\\Item Test\\Install
 constexpr const char* kInstalled = "Software\\ItemTestMaker\\Item Test\\Installed";
 constexpr const char* kUninstallInfo = "Software\\ItemTestMaker\\Item Test\\UninstallInfo";
 
-inline std::string StandinDir() {
-    std::string path = "Z:" SETUP_STANDIN_DIR;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
+inline std::string StandinDir() { return test_support::WinePath(SETUP_STANDIN_DIR); }
 
 class ItemTest : public ::testing::Test {
 protected:
@@ -51,12 +49,7 @@ protected:
         SetEnvironmentVariableA("SETUP_STANDIN_SIM", nullptr);
     }
 
-    void Write(const std::string& relative, const std::string& text) {
-        std::string path = medium_ + "\\" + relative;
-        for (std::size_t pos = medium_.size() + 1; (pos = path.find('\\', pos)) != std::string::npos; ++pos)
-            CreateDirectoryA(path.substr(0, pos).c_str(), nullptr);
-        test_support::WriteBytes(path, text);
-    }
+    void Write(const std::string& relative, const std::string& text) { test_support::WriteBelow(medium_, relative, text); }
     std::string Medium(const std::string& relative) const { return medium_ + "\\" + relative; }
     std::string Destination() const { return root_ + "\\dest"; }
 
@@ -86,19 +79,8 @@ protected:
         return *items_;
     }
 
-    std::vector<std::string> LogLines() const {
-        std::vector<std::string> lines;
-        for (const std::string& line : test_support::CrLfLines(test_support::ReadBytes(log_->FilePath()))) {
-            std::size_t close = line.find("]  ");
-            lines.push_back(close != std::string::npos && line[0] == '[' ? line.substr(close + 3) : line);
-        }
-        return lines;
-    }
-    bool LogHas(const std::string& message) const {
-        for (const std::string& line : LogLines())
-            if (line == message) return true;
-        return false;
-    }
+    std::vector<std::string> LogLines() const { return test_support::LogMessages(log_->FilePath()); }
+    bool LogHas(const std::string& message) const { return test_support::AnyLineIs(LogLines(), message); }
     static std::string Text(const std::string& key, const char* name) {
         return test_support::Text(HKEY_LOCAL_MACHINE, key, name);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Pages of the dialog framework under test: a scratch medium, the run's objects over it, a
-// real top-level window standing for the wizard (pages are its children) and a
-// WizardServices fake that records what a page asks of the wizard. Messages run through a
+// real top-level window standing for the wizard (pages are its children) and the recording
+// WizardServices fake (support/recording_services.h). Messages run through a
 // loop with IsDialogMessage on the page, as in the wizard.
 #include "commands/cmd_info.h"
 #include "environment/global.h"
@@ -10,7 +10,11 @@
 #include "modules/api_function.h"
 #include "printers/my_printer.h"
 #include "support/file_text.h"
+#include "support/log_lines.h"
+#include "support/message_pump.h"
+#include "support/recording_services.h"
 #include "support/scratch_folder.h"
+#include "support/scratch_medium.h"
 #include "wizard/my_dialog.h"
 #include "wizard/page_context.h"
 
@@ -26,26 +30,7 @@ namespace dialog_test {
 inline constexpr int kHostWidth = 700;
 inline constexpr int kHostHeight = 520;
 
-class RecordingServices : public WizardServices {
-public:
-    HWND WizardWindow() const override { return wizard; }
-    HWND BackgroundWindow() const override { return nullptr; }
-    bool Silent() const override { return false; }
-    bool RunCommand(const CMD_INFO& command) override {
-        run.push_back(command);
-        return true;
-    }
-    void PostCommand(const CMD_INFO& command) override { posted.push_back(command); }
-    void PostWizardMessage(UINT message, WPARAM) override { messages.push_back(message); }
-    void RunEndCommand() override {}
-    void SetCloseBlocked(bool) override {}
-    CMyDialog* CurrentPage() override { return nullptr; }
-
-    HWND wizard = nullptr;
-    std::vector<CMD_INFO> run;
-    std::vector<CMD_INFO> posted;
-    std::vector<UINT> messages;
-};
+using test_support::RecordingServices;
 
 class DialogTest : public ::testing::Test {
 protected:
@@ -72,12 +57,7 @@ protected:
         log_.reset();
     }
 
-    void Write(const std::string& relative, const std::string& text) {
-        std::string path = medium_ + "\\" + relative;
-        for (std::size_t pos = medium_.size() + 1; (pos = path.find('\\', pos)) != std::string::npos; ++pos)
-            CreateDirectoryA(path.substr(0, pos).c_str(), nullptr);
-        test_support::WriteBytes(path, text);
-    }
+    void Write(const std::string& relative, const std::string& text) { test_support::WriteBelow(medium_, relative, text); }
 
     // Data file (with `options` in OPTION and further sections `data`), the configure file.
     void WriteMedium(const std::string& configure, const std::string& options = {}, const std::string& data = {}) {
@@ -120,17 +100,8 @@ protected:
 
     // Runs messages for about `milliseconds`, through IsDialogMessage on the page as the wizard does.
     void Pump(DWORD milliseconds, HWND dialog = nullptr) {
-        const DWORD end = GetTickCount() + milliseconds;
         if (dialog == nullptr && !pages_.empty()) dialog = pages_.back()->Window();
-        do {
-            MSG msg;
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (dialog && IsWindow(dialog) && IsDialogMessageA(dialog, &msg)) continue;
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
-            Sleep(5);
-        } while (GetTickCount() < end);
+        test_support::PumpFor(milliseconds, dialog);
     }
 
     // A key pressed and released on the window with the focus.
@@ -161,19 +132,8 @@ protected:
         return text;
     }
 
-    std::vector<std::string> LogLines() const {
-        std::vector<std::string> lines;
-        for (const std::string& line : test_support::CrLfLines(test_support::ReadBytes(log_->FilePath()))) {
-            std::size_t close = line.find("]  ");
-            lines.push_back(close != std::string::npos && line[0] == '[' ? line.substr(close + 3) : line);
-        }
-        return lines;
-    }
-    bool LogContains(const std::string& part) const {
-        for (const std::string& line : LogLines())
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
+    std::vector<std::string> LogLines() const { return test_support::LogMessages(log_->FilePath()); }
+    bool LogContains(const std::string& part) const { return test_support::AnyLineHas(LogLines(), part); }
 
     test_support::ScratchFolder scratch_{"dlgtest"};
     const std::string root_ = scratch_.Path();

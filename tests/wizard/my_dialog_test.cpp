@@ -229,7 +229,7 @@ TEST_F(MyDialogTest, FinishNextTakesTheNextCommandOrTheNextPage) {
     EXPECT_TRUE(page.FinishNext(true));
     EXPECT_EQ(services_.posted.size(), 1u);
     ASSERT_EQ(services_.messages.size(), 1u);
-    EXPECT_EQ(services_.messages[0], 2042u);
+    EXPECT_EQ(services_.messages[0].first, 2042u);
 
     // Without a FIXED_NEXT command the page moves on to the next page.
     CMyDialog& plain = Page("NORMAL.PICTURE");
@@ -257,7 +257,7 @@ TEST_F(MyDialogTest, KeyboardReachesEveryControl) {
     Pump(20);
     Key(VK_ESCAPE);
     ASSERT_EQ(services_.messages.size(), 1u);
-    EXPECT_EQ(services_.messages[0], 2039u);
+    EXPECT_EQ(services_.messages[0].first, 2039u);
 
     // Alt+N: the mnemonic of "&Next >", from wherever the focus is.
     page.Enter({});
@@ -418,7 +418,9 @@ TEST_F(MyDialogTest, ModalPageEndsByItsButtons) {
         EXPECT_TRUE(IsWindowEnabled(host_));
         EXPECT_EQ(page.Window(), nullptr);
         ASSERT_EQ(services_.posted.size(), c.posted);
-        if (c.posted) EXPECT_EQ(services_.posted[0].Param(1), "NORMAL.AFTER");
+        if (c.posted) {
+            EXPECT_EQ(services_.posted[0].Param(1), "NORMAL.AFTER");
+        }
     }
 }
 

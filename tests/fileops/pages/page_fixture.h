@@ -1,7 +1,7 @@
 #pragma once
 // Progress and test page pages under test: a scratch medium with the stand-in modules, the
-// run's objects, a real top-level window standing for the wizard (the page is its child) and a
-// WizardServices fake that records what the page asks of the wizard. Shared by the copy,
+// run's objects, a real top-level window standing for the wizard (the page is its child) and
+// the recording WizardServices fake (support/recording_services.h). Shared by the copy,
 // install and test page tests.
 #include "commands/cmd_info.h"
 #include "environment/global.h"
@@ -10,21 +10,24 @@
 #include "items/item.h"
 #include "modules/api_function.h"
 #include "printers/my_printer.h"
+#include "support/box_answerer.h"
 #include "support/file_text.h"
+#include "support/host_path.h"
+#include "support/log_lines.h"
+#include "support/message_pump.h"
 #include "support/raw_registry.h"
+#include "support/recording_services.h"
 #include "support/scratch_folder.h"
+#include "support/scratch_medium.h"
 #include "wizard/my_dialog.h"
 #include "wizard/page_context.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace page_test {
@@ -36,108 +39,10 @@ inline constexpr const char* kProgramName = "Page Test";
 inline constexpr int kHostWidth = 640;
 inline constexpr int kHostHeight = 420;
 
-class RecordingServices : public WizardServices {
-public:
-    HWND WizardWindow() const override { return wizard; }
-    HWND BackgroundWindow() const override { return nullptr; }
-    bool Silent() const override { return false; }
-    bool RunCommand(const CMD_INFO& command) override {
-        run.push_back(command);
-        if (onRun) onRun(command);
-        return true;
-    }
-    void PostCommand(const CMD_INFO& command) override { posted.push_back(command); }
-    void PostWizardMessage(UINT message, WPARAM wParam) override { messages.push_back({message, wParam}); }
-    void RunEndCommand() override { ++endCommands; }
-    void SetCloseBlocked(bool blocked) override { closeBlocked.push_back(blocked); }
-    CMyDialog* CurrentPage() override { return current; }
+using test_support::BoxAnswerer;
+using test_support::RecordingServices;
 
-    std::vector<std::string> RunTypes() const {
-        std::vector<std::string> types;
-        for (const CMD_INFO& c : run) types.push_back(c.type);
-        return types;
-    }
-
-    HWND wizard = nullptr;
-    CMyDialog* current = nullptr;
-    std::vector<CMD_INFO> run;
-    std::vector<CMD_INFO> posted;
-    std::vector<std::pair<UINT, WPARAM>> messages;
-    std::vector<bool> closeBlocked;
-    int endCommands = 0;
-    std::function<void(const CMD_INFO&)> onRun;
-};
-
-// The stand-in modules: <build>/standins, found upward from the test program.
-inline std::string StandinDir() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder = path;
-    for (int up = 0; up < 6; ++up) {
-        std::size_t cut = folder.find_last_of('\\');
-        if (cut == std::string::npos) break;
-        folder.resize(cut);
-        std::string candidate = folder + "\\standins";
-        if (GetFileAttributesA((candidate + "\\Kxrun.dll").c_str()) != INVALID_FILE_ATTRIBUTES) return candidate;
-    }
-    return {};
-}
-
-// Presses a button of the program's own message box from another thread, as a person would:
-// waits for the box (a dialog of this process with the box's buttons 1079 and 1080), runs
-// `before` (it may look around while the box is open), then clicks.
-class BoxAnswerer {
-public:
-    struct Answer {
-        int button;                    // 1079 first, 1080 second
-        std::function<void(HWND)> before;
-    };
-    explicit BoxAnswerer(std::vector<Answer> answers) : answers_(std::move(answers)) {
-        thread_ = std::thread([this] { Run(); });
-    }
-    ~BoxAnswerer() {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-    }
-    int Answered() const { return answered_; }
-    const std::vector<std::string>& Texts() const { return texts_; }
-
-private:
-    static BOOL CALLBACK Find(HWND window, LPARAM found) {
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        if (process == GetCurrentProcessId() && IsWindowVisible(window) && GetDlgItem(window, 1079) &&
-            GetDlgItem(window, 1080)) {
-            *reinterpret_cast<HWND*>(found) = window;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    void Run() {
-        for (const Answer& answer : answers_) {
-            HWND box = nullptr;
-            for (int tries = 0; !stop_ && box == nullptr && tries < 3000; ++tries) {
-                EnumWindows(Find, reinterpret_cast<LPARAM>(&box));
-                if (box == nullptr) Sleep(10);
-            }
-            if (box == nullptr) return;
-            char text[1024] = {};
-            GetDlgItemTextA(box, 1008, text, sizeof text);
-            texts_.push_back(text);
-            if (answer.before) answer.before(box);
-            // Counted before the click: the page may run on and the test read the count before the
-            // click's SendMessage returns here.
-            ++answered_;
-            SendMessageA(GetDlgItem(box, answer.button), BM_CLICK, 0, 0);
-            for (int tries = 0; tries < 500 && IsWindow(box); ++tries) Sleep(10);
-        }
-    }
-    std::vector<Answer> answers_;
-    std::vector<std::string> texts_;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> answered_{0};
-    std::thread thread_;
-};
+inline std::string StandinDir() { return test_support::StandinDirAboveProgram(); }
 
 class PageTest : public ::testing::Test {
 protected:
@@ -168,12 +73,7 @@ protected:
         SetEnvironmentVariableA("SETUP_STANDIN_LOG", nullptr);
     }
 
-    void Write(const std::string& relative, const std::string& text) {
-        std::string path = medium_ + "\\" + relative;
-        for (std::size_t pos = medium_.size() + 1; (pos = path.find('\\', pos)) != std::string::npos; ++pos)
-            CreateDirectoryA(path.substr(0, pos).c_str(), nullptr);
-        test_support::WriteBytes(path, text);
-    }
+    void Write(const std::string& relative, const std::string& text) { test_support::WriteBelow(medium_, relative, text); }
     // The data file (model, stand-in modules, destination, the test's sections), the configure
     // file with the test's page sections and a string file with the message box captions.
     void WriteMedium(const std::string& configure, const std::string& data = {}, const std::string& options = {}) {
@@ -217,23 +117,10 @@ protected:
         return shown;
     }
 
-    void Pump() {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
+    void Pump() { test_support::PumpPending(); }
     // Pumps until `done` or the time runs out; false on time-out.
-    bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 60000) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-            Pump();
-        }
-        Pump();
-        return true;
+    bool PumpUntil(const std::function<bool()>& done, int timeoutMs = test_support::kPatientMs) {
+        return test_support::PumpUntil(done, timeoutMs);
     }
 
     // With SETUP_PAGE_SHOTS set: the host window as <dir>\<name>.bmp, for a person to look at.
@@ -272,19 +159,8 @@ protected:
         ReleaseDC(nullptr, screen);
     }
 
-    std::vector<std::string> LogLines() const {
-        std::vector<std::string> lines;
-        for (const std::string& line : test_support::CrLfLines(test_support::ReadBytes(log_->FilePath()))) {
-            std::size_t close = line.find("]  ");
-            lines.push_back(close != std::string::npos && line[0] == '[' ? line.substr(close + 3) : line);
-        }
-        return lines;
-    }
-    bool Logged(const std::string& part) const {
-        for (const std::string& line : LogLines())
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
+    std::vector<std::string> LogLines() const { return test_support::LogMessages(log_->FilePath()); }
+    bool Logged(const std::string& part) const { return test_support::AnyLineHas(LogLines(), part); }
     static std::string WindowText(HWND window) {
         char text[1024] = {};
         GetWindowTextA(window, text, sizeof text);
