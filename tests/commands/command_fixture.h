@@ -166,9 +166,8 @@ protected:
         printers_ = std::make_unique<CMyPrinter>(*global_);
         items_ = std::make_unique<CItem>(*global_, printers_.get());
         if (loadItems) items_->LoadItems();
-        CommandContext context{*global_, *items_, *printers_, api_, wizard};
-        context.requestQuit = [this] { ++quitRequests_; };
-        context.hardwareWatcher = [this](bool run) { watcher_.push_back(run); };
+        CommandContext context{*global_, *items_, *printers_, api_, wizard, [this] { ++quitRequests_; },
+                               [this](bool run) { watcher_.push_back(run); }};
         operator_ = std::make_unique<CCmdOperator>(context);
         return *operator_;
     }

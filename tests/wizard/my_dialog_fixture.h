@@ -93,9 +93,19 @@ protected:
         EXPECT_TRUE(page.Refresh());
         SetWindowPos(page.Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
         ShowWindow(page.Window(), SW_SHOW);
-        SetForegroundWindow(host_);
+        ActivateHost();
         page.Enter({});
         Pump(50);
+    }
+    // The window manager activates a window a while after it is asked to, more so on a loaded
+    // machine: the page takes the keyboard focus only once its host is the active window.
+    void ActivateHost() {
+        SetForegroundWindow(host_);
+        const bool active = test_support::PumpUntil(
+            [&] { return GetForegroundWindow() == host_ && GetActiveWindow() == host_; }, test_support::kPatientMs,
+            pages_.empty() ? nullptr : pages_.back()->Window());
+        EXPECT_TRUE(active) << "the host window did not become the active window; the foreground is \""
+                            << Text(GetForegroundWindow()) << "\"";
     }
 
     // Runs messages for about `milliseconds`, through IsDialogMessage on the page as the wizard does.

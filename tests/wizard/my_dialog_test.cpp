@@ -347,6 +347,7 @@ struct ModalProbe {
     CMyDialog* page = nullptr;
     HWND host = nullptr;
     WPARAM key = 0;     // a key for the focused control, or 0 to click OK
+    int activationWaits = 0;
     bool hostEnabled = true;
     bool captioned = false;
     std::string caption;
@@ -360,6 +361,12 @@ struct ModalProbe {
         ModalProbe& p = *active;
         HWND window = p.page->Window();
         if (window == nullptr) return;
+        // The window manager activates the modal page a while after it is shown: look once it
+        // has (half a minute at most).
+        if (GetForegroundWindow() != window && ++p.activationWaits < 300) {
+            SetTimer(nullptr, 0, 100, &ModalProbe::Fire);
+            return;
+        }
         p.hostEnabled = IsWindowEnabled(p.host) != FALSE;
         const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
         p.captioned = (style & WS_CAPTION) == WS_CAPTION && (style & WS_POPUP);

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +113,14 @@ protected:
 
     // Runs the page's messages for about `milliseconds`, through IsDialogMessage as the wizard does.
     void Pump(DWORD milliseconds) { test_support::PumpFor(milliseconds, page_); }
+    // Runs the page's messages until `done` (false when it never came); for what the window
+    // system delivers in its own time (activation, pointer moves).
+    bool PumpUntil(const std::function<bool()>& done) { return test_support::PumpUntil(done, test_support::kPatientMs, page_); }
+    // The page as the active window, as after a person's click on it.
+    void ActivatePage() {
+        SetForegroundWindow(page_);
+        EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == page_; })) << "the page did not become active";
+    }
 
     HWND Child(const char* className, int index = 0) const {
         HWND found = nullptr;
