@@ -2,9 +2,14 @@
 # Runs Setup.exe on the sample medium and on broken copies of it, each in a fresh Wine prefix,
 # and checks exit codes and log lines. A failure names the step that failed, shows what the
 # probes said, the tail of each run's log and (with a display) a screenshot taken at that step.
-#   tests/app/run_sample_test.sh BUILD_DIR
+#   tests/app/run_sample_test.sh BUILD_DIR      (runs itself under tests/wine/with-display.sh:
+#                                                  tests run in parallel, and another test's
+#                                                  windows must not take the wizard's focus)
 #   SETUP_E2E_SHOTS   where the screenshots of failed steps go (default: a new /tmp folder)
 set -u
+if [ -z "${DISPLAY:-}" ] || [ -z "${SETUP_GUI_DISPLAY_READY:-}" ]; then
+  SETUP_GUI_DISPLAY_READY=1 exec bash "$(dirname "$0")/../wine/with-display.sh" bash "$0" "$@"
+fi
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
 work=$(mktemp -d /tmp/setup-e2e-XXXXXX)

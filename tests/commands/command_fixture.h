@@ -12,9 +12,8 @@
 #include "support/file_text.h"
 #include "support/host_path.h"
 #include "support/log_lines.h"
+#include "support/medium_run_test.h"
 #include "support/raw_registry.h"
-#include "support/scratch_folder.h"
-#include "support/scratch_medium.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -83,16 +82,15 @@ public:
     }
 };
 
-class CommandTest : public ::testing::Test {
+class CommandTest : public test_support::MediumRunTest {
 protected:
+    CommandTest() : MediumRunTest("cmdtest") {}
+
     void SetUp() override {
+        MediumRunTest::SetUp();
+        if (HasFatalFailure()) return;
         GetCurrentDirectoryA(MAX_PATH, savedDirectory_);
-        ASSERT_TRUE(scratch_.Created());
-        CreateDirectoryA(medium_.c_str(), nullptr);
-        CreateDirectoryA(logDir_.c_str(), nullptr);
         CleanRegistry();
-        log_ = std::make_unique<CLog>(medium_ + "\\Setup.exe", logDir_);
-        SetActiveLog(log_.get());
         SetEnvironmentVariableA("SETUP_STANDIN_SIM", (root_ + "\\sim.ini").c_str());
         SetEnvironmentVariableA("SETUP_STANDIN_LOG", (root_ + "\\calls.log").c_str());
         // Shortcuts saved under Wine would otherwise start winemenubuilder, which writes menu
@@ -100,20 +98,15 @@ protected:
         SetEnvironmentVariableA("WINEDLLOVERRIDES", "winemenubuilder.exe=d;mscoree,mshtml=");
     }
     void TearDown() override {
-        // The run's log tells what the commands did; shown only when a check failed.
-        if (HasFailure() && log_) {
-            for (const std::string& line : LogLines()) std::printf("  log| %s\n", line.c_str());
-        }
         operator_.reset();
         items_.reset();
         printers_.reset();
         global_.reset();
-        SetActiveLog(nullptr);
-        log_.reset();
         SetCurrentDirectoryA(savedDirectory_);
         CleanRegistry();
         SetEnvironmentVariableA("SETUP_STANDIN_SIM", nullptr);
         SetEnvironmentVariableA("SETUP_STANDIN_LOG", nullptr);
+        MediumRunTest::TearDown();
     }
     static void CleanRegistry() {
         RegDeleteTreeA(HKEY_LOCAL_MACHINE, kBase);
@@ -121,8 +114,6 @@ protected:
         RegDeleteTreeA(HKEY_CURRENT_USER, kScratchKey);
     }
 
-    void Write(const std::string& relative, const std::string& text) { test_support::WriteBelow(medium_, relative, text); }
-    std::string Medium(const std::string& relative) const { return medium_ + "\\" + relative; }
     std::string Destination() const { return root_ + "\\dest"; }
     std::string Scratch(const std::string& relative) const { return root_ + "\\" + relative; }
 
@@ -182,7 +173,6 @@ protected:
         SetActiveLog(log_.get());
     }
 
-    std::vector<std::string> LogLines() const { return test_support::LogMessages(log_->FilePath()); }
     bool LogHas(const std::string& message) const { return test_support::AnyLineIs(LogLines(), message); }
     bool LogHasPrefix(const std::string& prefix) const { return test_support::LinesStartingWith(LogLines(), prefix) > 0; }
     int LogCount(const std::string& prefix) const { return test_support::LinesStartingWith(LogLines(), prefix); }
@@ -196,12 +186,7 @@ protected:
         return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
     }
 
-    test_support::ScratchFolder scratch_{"cmdtest"};
-    const std::string root_ = scratch_.Path();
-    const std::string medium_ = scratch_.File("medium");
-    const std::string logDir_ = scratch_.File("log");
     char savedDirectory_[MAX_PATH] = {};
-    std::unique_ptr<CLog> log_;
     std::unique_ptr<CGlobal> global_;
     std::unique_ptr<CMyPrinter> printers_;
     std::unique_ptr<CItem> items_;

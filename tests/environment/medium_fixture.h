@@ -5,9 +5,8 @@
 #include "environment/log.h"
 #include "support/file_text.h"
 #include "support/log_lines.h"
+#include "support/medium_run_test.h"
 #include "support/raw_registry.h"
-#include "support/scratch_folder.h"
-#include "support/scratch_medium.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -25,22 +24,20 @@ constexpr const char* kInstalledKey = "Software\\EnvTestMaker\\EnvTest Program\\
 constexpr const char* kModelSection =
     "[PROGRAM_INFO]\nMFG = EnvTestMaker\nMDL = Model 1\nVIDPID = VID_1&PID_2\nPROGRAM_NAME = EnvTest Program\n";
 
-class MediumTest : public ::testing::Test {
+class MediumTest : public test_support::MediumRunTest {
 protected:
+    MediumTest() : MediumRunTest("envtest") {}
+
     void SetUp() override {
+        MediumRunTest::SetUp();
+        if (HasFatalFailure()) return;
         GetCurrentDirectoryA(MAX_PATH, savedDirectory_);
-        ASSERT_TRUE(scratch_.Created());
-        CreateDirectoryA(medium_.c_str(), nullptr);
-        CreateDirectoryA(logDir_.c_str(), nullptr);
         RegDeleteTreeA(HKEY_LOCAL_MACHINE, "Software\\EnvTestMaker");
-        log_ = std::make_unique<CLog>(medium_ + "\\Setup.exe", logDir_);
-        SetActiveLog(log_.get());
     }
     void TearDown() override {
-        SetActiveLog(nullptr);
-        log_.reset();
         SetCurrentDirectoryA(savedDirectory_);
         RegDeleteTreeA(HKEY_LOCAL_MACHINE, "Software\\EnvTestMaker");
+        MediumRunTest::TearDown();
     }
 
     // A new log file, for a test that checks the lines of several runs one after the other.
@@ -50,7 +47,6 @@ protected:
         SetActiveLog(log_.get());
     }
     // Writes a file below the medium, creating its folders.
-    void Write(const std::string& relative, const std::string& text) { test_support::WriteBelow(medium_, relative, text); }
     // The usual medium: data file with the given extra text, configure, command and English
     // string files.
     void WriteMedium(const std::string& dataExtra, bool withModel = true) {
@@ -61,7 +57,6 @@ protected:
     }
     std::string ProgramPath() const { return medium_ + "\\Setup.exe"; }
 
-    std::vector<std::string> LogLines() const { return test_support::LogMessages(log_->FilePath()); }
     bool LogHas(const std::string& message) const { return test_support::AnyLineIs(LogLines(), message); }
     bool LogHasPrefix(const std::string& prefix) const { return test_support::LinesStartingWith(LogLines(), prefix) > 0; }
     static std::string RegistryText(const char* key, const char* name) {
@@ -96,10 +91,5 @@ protected:
         return facts;
     }
 
-    test_support::ScratchFolder scratch_{"envtest"};
-    const std::string root_ = scratch_.Path();
-    const std::string medium_ = scratch_.File("medium");
-    const std::string logDir_ = scratch_.File("log");
     char savedDirectory_[MAX_PATH] = {};
-    std::unique_ptr<CLog> log_;
 };

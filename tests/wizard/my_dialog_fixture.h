@@ -11,10 +11,9 @@
 #include "printers/my_printer.h"
 #include "support/file_text.h"
 #include "support/log_lines.h"
+#include "support/medium_run_test.h"
 #include "support/message_pump.h"
 #include "support/recording_services.h"
-#include "support/scratch_folder.h"
-#include "support/scratch_medium.h"
 #include "wizard/my_dialog.h"
 #include "wizard/page_context.h"
 
@@ -32,19 +31,11 @@ inline constexpr int kHostHeight = 520;
 
 using test_support::RecordingServices;
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public test_support::MediumRunTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(scratch_.Created());
-        CreateDirectoryA(medium_.c_str(), nullptr);
-        CreateDirectoryA(logDir_.c_str(), nullptr);
-        log_ = std::make_unique<CLog>(medium_ + "\\Setup.exe", logDir_);
-        SetActiveLog(log_.get());
-    }
+    DialogTest() : MediumRunTest("dlgtest") {}
+
     void TearDown() override {
-        if (HasFailure()) {
-            for (const std::string& line : LogLines()) std::printf("  log| %s\n", line.c_str());
-        }
         pages_.clear();
         if (host_) DestroyWindow(host_);
         host_ = nullptr;
@@ -53,11 +44,8 @@ protected:
         items_.reset();
         global_.reset();
         CMyDialog::SetDialogBackColor(false, 0);
-        SetActiveLog(nullptr);
-        log_.reset();
+        MediumRunTest::TearDown();
     }
-
-    void Write(const std::string& relative, const std::string& text) { test_support::WriteBelow(medium_, relative, text); }
 
     // Data file (with `options` in OPTION and further sections `data`), the configure file.
     void WriteMedium(const std::string& configure, const std::string& options = {}, const std::string& data = {}) {
@@ -142,14 +130,8 @@ protected:
         return text;
     }
 
-    std::vector<std::string> LogLines() const { return test_support::LogMessages(log_->FilePath()); }
     bool LogContains(const std::string& part) const { return test_support::AnyLineHas(LogLines(), part); }
 
-    test_support::ScratchFolder scratch_{"dlgtest"};
-    const std::string root_ = scratch_.Path();
-    const std::string medium_ = scratch_.File("medium");
-    const std::string logDir_ = scratch_.File("log");
-    std::unique_ptr<CLog> log_;
     std::unique_ptr<CGlobal> global_;
     std::unique_ptr<CItem> items_;
     std::unique_ptr<CMyPrinter> printers_;

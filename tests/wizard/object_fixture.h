@@ -14,10 +14,9 @@
 #include "support/file_text.h"
 #include "support/host_path.h"
 #include "support/log_lines.h"
+#include "support/medium_run_test.h"
 #include "support/message_pump.h"
 #include "support/recording_services.h"
-#include "support/scratch_folder.h"
-#include "support/scratch_medium.h"
 #include "wizard/dialog_objects.h"
 #include "wizard/page_context.h"
 
@@ -39,15 +38,10 @@ using test_support::RecordingServices;
 
 using test_support::WinePath;
 
-class ObjectTest : public ::testing::Test {
+class ObjectTest : public test_support::MediumRunTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(scratch_.Created());
-        CreateDirectoryA(medium_.c_str(), nullptr);
-        CreateDirectoryA(logDir_.c_str(), nullptr);
-        log_ = std::make_unique<CLog>(medium_ + "\\Setup.exe", logDir_);
-        SetActiveLog(log_.get());
-    }
+    ObjectTest() : MediumRunTest("objtest") {}
+
     void TearDown() override {
         objects_.reset();
         if (page_) DestroyWindow(page_);
@@ -56,12 +50,8 @@ protected:
         printers_.reset();
         items_.reset();
         global_.reset();
-        SetActiveLog(nullptr);
-        log_.reset();
+        MediumRunTest::TearDown();
     }
-
-    void Write(const std::string& relative, const std::string& text) { test_support::WriteBelow(medium_, relative, text); }
-    std::string Medium(const std::string& relative) const { return medium_ + "\\" + relative; }
 
     // The medium: data file (model, the picture test module as resource module, languages,
     // items, the test's own data sections), the configure file with the test's objects, the
@@ -131,14 +121,8 @@ protected:
         return found;
     }
 
-    std::vector<std::string> LogLines() const { return test_support::LogMessages(log_->FilePath()); }
     bool LogContains(const std::string& part) const { return test_support::AnyLineHas(LogLines(), part); }
 
-    test_support::ScratchFolder scratch_{"objtest"};
-    const std::string root_ = scratch_.Path();
-    const std::string medium_ = scratch_.File("medium");
-    const std::string logDir_ = scratch_.File("log");
-    std::unique_ptr<CLog> log_;
     std::unique_ptr<CGlobal> global_;
     std::unique_ptr<CItem> items_;
     std::unique_ptr<CMyPrinter> printers_;

@@ -14,11 +14,10 @@
 #include "support/file_text.h"
 #include "support/host_path.h"
 #include "support/log_lines.h"
+#include "support/medium_run_test.h"
 #include "support/message_pump.h"
 #include "support/raw_registry.h"
 #include "support/recording_services.h"
-#include "support/scratch_folder.h"
-#include "support/scratch_medium.h"
 #include "wizard/my_dialog.h"
 #include "wizard/page_context.h"
 
@@ -44,15 +43,14 @@ using test_support::RecordingServices;
 
 inline std::string StandinDir() { return test_support::StandinDirAboveProgram(); }
 
-class PageTest : public ::testing::Test {
+class PageTest : public test_support::MediumRunTest {
 protected:
+    PageTest() : MediumRunTest("pagetest") {}
+
     void SetUp() override {
-        ASSERT_TRUE(scratch_.Created());
-        CreateDirectoryA(medium_.c_str(), nullptr);
-        CreateDirectoryA(logDir_.c_str(), nullptr);
+        MediumRunTest::SetUp();
+        if (HasFatalFailure()) return;
         RegDeleteTreeA(HKEY_LOCAL_MACHINE, kBase);
-        log_ = std::make_unique<CLog>(medium_ + "\\Setup.exe", logDir_);
-        SetActiveLog(log_.get());
         SetEnvironmentVariableA("SETUP_STANDIN_SIM", (root_ + "\\sim.ini").c_str());
         SetEnvironmentVariableA("SETUP_STANDIN_LOG", (root_ + "\\calls.log").c_str());
         CreateHost();
@@ -66,14 +64,12 @@ protected:
         items_.reset();
         global_.reset();
         setup::SetRunningRecordKey({});
-        SetActiveLog(nullptr);
-        log_.reset();
         RegDeleteTreeA(HKEY_LOCAL_MACHINE, kBase);
         SetEnvironmentVariableA("SETUP_STANDIN_SIM", nullptr);
         SetEnvironmentVariableA("SETUP_STANDIN_LOG", nullptr);
+        MediumRunTest::TearDown();
     }
 
-    void Write(const std::string& relative, const std::string& text) { test_support::WriteBelow(medium_, relative, text); }
     // The data file (model, stand-in modules, destination, the test's sections), the configure
     // file with the test's page sections and a string file with the message box captions.
     void WriteMedium(const std::string& configure, const std::string& data = {}, const std::string& options = {}) {
@@ -159,7 +155,6 @@ protected:
         ReleaseDC(nullptr, screen);
     }
 
-    std::vector<std::string> LogLines() const { return test_support::LogMessages(log_->FilePath()); }
     bool Logged(const std::string& part) const { return test_support::AnyLineHas(LogLines(), part); }
     static std::string WindowText(HWND window) {
         char text[1024] = {};
@@ -168,11 +163,6 @@ protected:
     }
     static bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-    test_support::ScratchFolder scratch_{"pagetest"};
-    const std::string root_ = scratch_.Path();
-    const std::string medium_ = scratch_.File("medium");
-    const std::string logDir_ = scratch_.File("log");
-    std::unique_ptr<CLog> log_;
     std::unique_ptr<CGlobal> global_;
     std::unique_ptr<CMyPrinter> printers_;
     std::unique_ptr<CItem> items_;
