@@ -15,14 +15,13 @@
 #include <windows.h>
 
 CSetupApp::CSetupApp()
-    : compressPnp_([this] { global_.Modules().RemoveHardwareWizardDialog(); }, "Create Compress PnP Thread error!!"),
-      activePnp_([this] { global_.Modules().MySetForegroundNHWdDialog(); }, "Create Active PnP Thread error!!") {
+    : pnpWatchers_([this] { global_.Modules().RemoveHardwareWizardDialog(); },
+                   [this] { global_.Modules().MySetForegroundNHWdDialog(); }, [this] { return WatchersAllowed(); }) {
     SetActiveLog(&log_);
 }
 
 CSetupApp::~CSetupApp() {
-    compressPnp_.Stop();
-    activePnp_.Stop();
+    pnpWatchers_.StopAll();
     DestroyWizard();
     engine_.reset();
 }
@@ -54,10 +53,7 @@ bool CSetupApp::InitInstance() {
     }
     setup::SetRunningRecordKey(global_.InstallingHistoryRoot());
     setup::SetMediumFolder(global_.SetupFolder());
-    engine_ = std::make_unique<Engine>(global_, [this](bool run) {
-        if (run) StartCompressPnp();
-        else StopCompressPnp();
-    });
+    engine_ = std::make_unique<Engine>(global_, [this](bool run) { pnpWatchers_.PauseCompressForRefresh(run); });
     setup::SetFileOpsFunctionTable(&engine_->api);
     engine_->commands.Context().requestQuit = [] {};
 
@@ -171,14 +167,17 @@ bool CSetupApp::WatchersAllowed() const {
     return code != 3 && code != 4 && code != 11 && code != 12;
 }
 
-void CSetupApp::StartCompressPnp() {
-    if (WatchersAllowed()) compressPnp_.Start();
+void CSetupApp::StartCompressPnp() { pnpWatchers_.StartCompress(); }
+void CSetupApp::StopCompressPnp() { pnpWatchers_.StopCompress(); }
+void CSetupApp::StartActivePnp() { pnpWatchers_.StartActive(); }
+void CSetupApp::StopActivePnp() { pnpWatchers_.StopActive(); }
+void CSetupApp::KeepHardwareWizardInFront() { pnpWatchers_.KeepWizardInFront(); }
+
+// The install pages' results, counted as the silent runs count theirs.
+void CSetupApp::CountItemResult(bool success) {
+    if (success) ++summary_.succeeded;
+    else ++summary_.failed;
 }
-void CSetupApp::StopCompressPnp() { compressPnp_.Stop(); }
-void CSetupApp::StartActivePnp() {
-    if (WatchersAllowed()) activePnp_.Start();
-}
-void CSetupApp::StopActivePnp() { activePnp_.Stop(); }
 
 // The end of every run that got past initialisation, as the wizard's termination does it:
 // the running record is merged into the installed one, everything is rolled back when nothing

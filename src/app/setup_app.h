@@ -6,7 +6,7 @@
 // tool can read (exit_codes.h).
 #include "app/command_line.h"
 #include "app/exit_codes.h"
-#include "app/pnp_watcher.h"
+#include "app/hardware_wizard_watchers.h"
 #include "app/run_mode.h"
 #include "app/run_summary.h"
 #include "app/run_timer.h"
@@ -44,6 +44,9 @@ public:
     void StopCompressPnp();
     void StartActivePnp();
     void StopActivePnp();
+    // An install page's reports through the wizard.
+    void KeepHardwareWizardInFront();
+    void CountItemResult(bool success);
 
 private:
     // Start-up; false ends the run with exitCode_ set.
@@ -97,8 +100,7 @@ private:
     COMMAND_LINE commandLine_;
     RunMode runMode_ = kRunInstall;
     bool started_ = false;
-    PnpWatcher compressPnp_;
-    PnpWatcher activePnp_;
+    HardwareWizardWatchers pnpWatchers_;
     RUN_SUMMARY summary_;
     RunTimer timer_;
     int exitCode_ = kExitSuccess;

@@ -58,6 +58,7 @@ bool CSetupApp::CreateWizard() {
     CommandContext& commands = engine_->commands.Context();
     commands.wizard = wizard_.get();
     commands.requestQuit = [] { PostQuitMessage(0); };
+    wizard_->SetRunHooks({[this] { KeepHardwareWizardInFront(); }, [this](bool success) { CountItemResult(success); }});
     global_.SetLanguageChangeWindow(wizard_.get());
     switch (wizard_->CreateWizardWindow(global_.ProgramName())) {
     case CWizard::kCreated:

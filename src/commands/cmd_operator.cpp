@@ -163,5 +163,6 @@ bool CCmdOperator::DeviceConnected() const {
     unsigned long count = 0;
     context_.global.Modules().GetDevicePort(context_.global.Manufacturer().c_str(), context_.global.Model().c_str(),
                                             context_.global.VidPid().c_str(), port, &count);
-    return count >= 1;
+    // -1 says USB is switched off: no device either.
+    return count >= 1 && count != static_cast<unsigned long>(-1);
 }

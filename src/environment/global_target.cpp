@@ -121,7 +121,8 @@ bool CGlobal::DeviceFound(bool lptOnly) {
     char port[MAX_PATH] = {};
     unsigned long count = 0;
     modules_.GetDevicePort(mfg_.c_str(), mdl_.c_str(), vidPid_.c_str(), port, &count);
-    if (count == 0) return false;
+    // -1 says USB is switched off: no device either.
+    if (count == 0 || count == static_cast<unsigned long>(-1)) return false;
     deviceFound_ = true;
     if (!lptOnly) return true;
     port[MAX_PATH - 1] = '\0';

@@ -35,6 +35,12 @@ public:
     virtual void SetCloseBlocked(bool blocked) = 0;
     // The page shown now, or null.
     virtual CMyDialog* CurrentPage() = 0;
+
+    // An install page with DEVICE_INSTALL on is shown: from now on the system's new-hardware
+    // wizard is kept in front instead of being closed (the application's watcher threads).
+    virtual void KeepHardwareWizardInFront() = 0;
+    // One item's result on an install page, for the run's summary.
+    virtual void CountItemResult(bool success) = 0;
 };
 
 struct PageContext {

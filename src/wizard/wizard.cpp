@@ -557,6 +557,14 @@ void CWizard::RunEndCommand() {
     RunCommand(MakeCommand("CT_COMMAND", section));
 }
 
+void CWizard::KeepHardwareWizardInFront() {
+    if (runHooks_.keepHardwareWizardInFront) runHooks_.keepHardwareWizardInFront();
+}
+
+void CWizard::CountItemResult(bool success) {
+    if (runHooks_.itemResult) runHooks_.itemResult(success);
+}
+
 bool CWizard::ReadSetupType(unsigned long& setupType) const {
     return CRegistry::GetValue(global_.InstallingRoot().c_str(), "Setup_Type", &setupType, HKEY_LOCAL_MACHINE, 0) ==
            ERROR_SUCCESS;

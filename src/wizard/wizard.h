@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CCmdOperator;
@@ -68,6 +69,13 @@ public:
     // language change. Null removes it.
     void SetBackgroundPage(CMyDialog* page);
     void SetSilent(bool silent) { silent_ = silent; }
+    // What the application does for the install pages' reports (KeepHardwareWizardInFront,
+    // CountItemResult); an empty function ignores the report.
+    struct RunHooks {
+        std::function<void()> keepHardwareWizardInFront;
+        std::function<void(bool success)> itemResult;
+    };
+    void SetRunHooks(RunHooks hooks) { runHooks_ = std::move(hooks); }
 
     HWND Window() const { return window_; }
     const std::string& StartSection() const { return startSection_; }
@@ -99,6 +107,8 @@ public:
     void RunEndCommand() override;
     void SetCloseBlocked(bool blocked) override { closeBlocked_ = blocked; }
     CMyDialog* CurrentPage() override;
+    void KeepHardwareWizardInFront() override;
+    void CountItemResult(bool success) override;
 
     // LanguageChangeWindow
     void ShowLanguageChange() override;
@@ -137,6 +147,7 @@ private:
     bool closeBlocked_ = false;
     bool silent_ = false;
     int pagesShown_ = 0;
+    RunHooks runHooks_;
     // The shared command buffer: a posted record waits here until the window copies it.
     std::mutex postedLock_;
     CMD_INFO posted_;

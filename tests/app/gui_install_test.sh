@@ -31,6 +31,24 @@ EOF
 export SETUP_STANDIN_SIM
 SETUP_STANDIN_SIM=$(winpath "$work/sim.ini")
 
+# The log of the wizard run that just ended: the one log file that was not there before.
+gui_log() {  # label logs-before
+  local log
+  log=$(comm -13 <(printf '%s\n' "$2") <(all_logs) | head -1)
+  rm -f "$work/$1.log"
+  if [ -n "$log" ]; then cp "$log" "$work/$1.log"; pass; else fail "$1: no log of the wizard run"; fi
+}
+
+# The stand-in modules' calls of the next runs go to $work/LABEL.calls.
+record_calls() {  # label
+  export SETUP_STANDIN_LOG
+  SETUP_STANDIN_LOG=$(winpath "$work/$1.calls")
+}
+
+expect_call() {  # label call
+  if grep -qF -- "$2" "$work/$1.calls" 2>/dev/null; then pass; else fail "$1: the stand-ins were not called \"$2\""; fi
+}
+
 expect_no_item() {  # label row-text
   if probe info "$wizard_class" | grep -qxF "item=$2"; then fail "$1: list still has \"$2\""; else pass; fi
 }
@@ -44,6 +62,8 @@ snapshot silent
 # 1. Install with the mouse (and the keyboard for the check-box list).
 new_prefix
 snapshot before
+record_calls gui
+logs_before=$(all_logs)
 gui_start
 gui_next_page 01-welcome
 gui_expect_control welcome "Next"
@@ -88,6 +108,12 @@ gui_next_page 10-finish
 gui_click FIXED.END
 gui_wait_end
 snapshot gui
+# The install pages report every item: the summary equals the silent installation's.
+gui_log gui "$logs_before"
+silent_summary=$(tr -d '\r' < "$work/silent.log" 2>/dev/null | tail -1 | sed -n 's/.*\(Summary: .*\)/\1/p')
+if [ -n "$silent_summary" ]; then expect_summary gui "$silent_summary"; else fail "silent: no summary line"; fi
+# DEVICE_INSTALL on: start-up's watcher closes the new-hardware wizard during the install.
+expect_call gui "RemoveHardwareWizardDialog()"
 # Named differences: the installation type the start section records, and Wine's own keys
 # (pointer settings after xdotool, the debugger's key).
 differences=$(LC_ALL=C comm -3 "$work/silent.snap" "$work/gui.snap" |
@@ -101,6 +127,8 @@ fi
 # 2. Uninstall with the keyboard alone: Alt+letter on the buttons' mnemonics ("&Next >",
 # "&Remove", "&Finish"), Tab to the list and space on its rows, Enter on the question's
 # default button.
+record_calls uninstall
+logs_before=$(all_logs)
 gui_start /U
 gui_next_page 11-uninstall-welcome
 gui_focus_wizard
@@ -122,6 +150,11 @@ gui_wait_control 1019 15-uninstall-finish
 gui_keys alt+f
 gui_wait_end
 snapshot after
+gui_log uninstall "$logs_before"
+if tr -d '\r' < "$work/uninstall.log" 2>/dev/null | tail -1 | grep -qE 'Summary: [1-9][0-9]* items? uninstalled, 0 failed'; then
+  pass; else fail "uninstall: last log line \"$(tr -d '\r' < "$work/uninstall.log" 2>/dev/null | tail -1)\" counts no removed item"; fi
+# The result-list page with DEVICE_INSTALL on keeps the new-hardware wizard in front.
+expect_call uninstall "MySetForegroundNHWdDialog()"
 # Wine keeps the pointer and sound settings xdotool's input touched under its own key.
 expect_nothing_left uninstall before after "${allowed_leftovers[@]}" \
   '^reg\|HKEY_CURRENT_USER\\Software\\Wine\\Temporary System Parameters(\\|$)'

@@ -44,20 +44,23 @@ TEST_F(CmdNavigationTest, WithoutWizardRequestsAreDroppedAndLogged) {
 TEST_F(CmdNavigationTest, FindLocalPrinterRunsOrOpensTheTarget) {
     struct Case {
         const char* name;
-        bool device;
+        const char* sim;
         const char* line;
         std::vector<std::string> calls;
     } cases[] = {
-        {"connected, page", true, "CT_FIND_LOCAL_PRINTER = PageA, PageB", {"open:PageA"}},
-        {"not connected, page", false, "CT_FIND_LOCAL_PRINTER = PageA, PageB", {"open:PageB"}},
+        {"connected, page", kDeviceConnected, "CT_FIND_LOCAL_PRINTER = PageA, PageB", {"open:PageA"}},
+        {"not connected, page", "", "CT_FIND_LOCAL_PRINTER = PageA, PageB", {"open:PageB"}},
+        // The module's count -1 (USB off) is no device.
+        {"USB switched off", "[USB]\r\nAvailable=0\r\n", "CT_FIND_LOCAL_PRINTER = PageA, PageB", {"open:PageB"}},
         // The line splits at its first "=": P1 is a command line.
-        {"connected, command", true, "CT_FIND_LOCAL_PRINTER = CT_COMMAND = Found, PageB", {"back", "open:Found"}},
-        {"not connected, command", false, "CT_FIND_LOCAL_PRINTER = PageA, ct_dlg_back", {"back"}},
+        {"connected, command", kDeviceConnected, "CT_FIND_LOCAL_PRINTER = CT_COMMAND = Found, PageB",
+         {"back", "open:Found"}},
+        {"not connected, command", "", "CT_FIND_LOCAL_PRINTER = PageA, ct_dlg_back", {"back"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteMedium("", "[FOUND]\nCT_DLG_BACK\nCT_OPEN_DLG = Found\n");
-        WriteSim(c.device ? kDeviceConnected : "");
+        WriteSim(c.sim);
         FakeWizard wizard;
         CCmdOperator& op = Start(&wizard);
         EXPECT_TRUE(op.RunCommandLine(c.line));

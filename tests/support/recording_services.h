@@ -29,6 +29,8 @@ public:
     void RunEndCommand() override { ++endCommands; }
     void SetCloseBlocked(bool blocked) override { closeBlocked.push_back(blocked); }
     CMyDialog* CurrentPage() override { return current; }
+    void KeepHardwareWizardInFront() override { ++hardwareWizardInFront; }
+    void CountItemResult(bool success) override { itemResults.push_back(success); }
 
     // The types of the commands run, in order.
     std::vector<std::string> RunTypes() const {
@@ -44,6 +46,8 @@ public:
     std::vector<std::pair<UINT, WPARAM>> messages;  // message, wParam
     std::vector<bool> closeBlocked;
     int endCommands = 0;
+    int hardwareWizardInFront = 0;
+    std::vector<bool> itemResults;
     std::function<void(const CMD_INFO&)> onRun;
 };
 

@@ -28,10 +28,11 @@ constexpr UINT kEndPauseMs = 1000;
 }  // namespace
 
 CInstall1Dlg::CInstall1Dlg(PageContext& context)
-    : CMyDialog(IDD_INSTALL_LIST_PAGE, context), results_(std::make_unique<CInstallResultList>()) {}
+    : CInstallProgressPage(IDD_INSTALL_LIST_PAGE, context, InstallPassKind::kResultList),
+      results_(std::make_unique<CInstallResultList>()) {}
 
 CInstall1Dlg::~CInstall1Dlg() {
-    pass_.Wait();
+    WaitForPass();
     progress_.Detach();
 }
 
@@ -87,7 +88,7 @@ int CInstall1Dlg::Position() const {
 
 void CInstall1Dlg::Enter(const std::string& parameter) {
     CMyDialog::Enter(parameter);
-    if (running_) return;  // shown again while the pass runs
+    if (PassRunning()) return;  // shown again while the pass runs
     CItem& items = Context().items;
     results_->Clear();
     SetWindowTextA(StateText(), "");
@@ -97,60 +98,29 @@ void CInstall1Dlg::Enter(const std::string& parameter) {
     rate_ = InstallProgressRate(selected + 1);
     SendMessageA(ProgressBar(), PBM_SETRANGE32, 0, InstallProgressRate::kRange);
     SendMessageA(ProgressBar(), PBM_SETPOS, 0, 0);
-    running_ = true;
-    Wizard().SetCloseBlocked(true);
+    if (Global().DeviceInstall()) Wizard().KeepHardwareWizardInFront();
     SetTimer(Window(), kProgressTimer, kProgressMs, nullptr);
     SetTimer(Window(), kAnimationTimer, kAnimationMs, nullptr);
-    if (!StartInstallPass(pass_, items, Window(), InstallPassKind::kResultList)) {
-        LogWrite("Install page: the install thread could not be started (error %lu); installing on the page's thread",
-                 GetLastError());
-        MessageSink sink(Window());
-        InstallPass(items, sink, InstallPassKind::kResultList);
-    }
+    StartPass();
 }
 
 INT_PTR CInstall1Dlg::PageMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
-    switch (message) {
-    case kInstallStatus:
-        handled = true;
-        OnItemReport(wParam, static_cast<int>(lParam));
-        return TRUE;
-    case WM_COMMAND:
-        // Escape cannot leave the page while the items are installed.
-        if (LOWORD(wParam) == IDCANCEL && running_) {
-            handled = true;
-            return TRUE;
-        }
-        break;
-    case kRunClosingCommands:
-        handled = true;
-        pass_.Wait();
-        RunClosingCommands(Wizard(), Context().items);
-        PostMessageA(Window(), kInstallPassFinished, 0, 0);
-        return TRUE;
-    case kInstallPassFinished:
-        handled = true;
-        OnFinished();
-        return TRUE;
-    case WM_TIMER:
+    if (message == WM_TIMER) {
         handled = true;
         if (wParam == kProgressTimer)
             SendMessageA(ProgressBar(), PBM_SETPOS, rate_.Tick(Position()), 0);
         else if (wParam == kAnimationTimer)
             results_->Animate();
         else if (wParam == kEndTimer)
-            MoveOn();
+            LeavePage();
         else
             handled = false;
         if (handled) return TRUE;
-        break;
-    default: break;
     }
-    return CMyDialog::PageMessage(message, wParam, lParam, handled);
+    return CInstallProgressPage::PageMessage(message, wParam, lParam, handled);
 }
 
 void CInstall1Dlg::OnItemReport(WPARAM what, int index) {
-    CItem& items = Context().items;
     switch (what) {
     case kItemStarted: {
         std::string text = ItemText("STR_INSTALLING", index);
@@ -163,7 +133,7 @@ void CInstall1Dlg::OnItemReport(WPARAM what, int index) {
         const bool success = what == kItemSucceeded;
         std::string text = ItemText(success ? "STR_COMPLETED" : "STR_FAIL", index);
         // A failure is recorded in the failure list; the installed flag stays as it was.
-        ApplyItemResult(items, index, success, FailurePolicy::kRecordFailure);
+        ApplyResult(index, success, FailurePolicy::kRecordFailure);
         rate_.ItemEnded(Position());
         results_->FinishRow(text, success);
         return;
@@ -188,13 +158,10 @@ void CInstall1Dlg::OnFinished() {
     SetTimer(Window(), kEndTimer, kEndPauseMs, nullptr);
 }
 
-void CInstall1Dlg::MoveOn() {
+void CInstall1Dlg::LeavePage() {
     KillTimer(Window(), kEndTimer);
-    running_ = false;
-    Wizard().SetCloseBlocked(false);
+    EndPass();
     if (Global().ShowInstallError())
         ShowFailureMessage(Window(), Global(), FailureMessageText(Context().items, PageText("STR_INST_ERROR", "STR_INST_ERROR")));
-    // The end commands may already have opened another page; then that page stays.
-    if (Wizard().CurrentPage() != this) return;
-    FinishNext(false);
+    MoveOn();
 }

@@ -4,16 +4,15 @@
 // on a worker thread and the finishing commands after it. Failures are recorded and, with
 // SHOW_INST_ERROR, listed in a message box at the end.
 #include "controls/percent_progress.h"
+#include "items/pages/install_progress_page.h"
 #include "items/pages/install_progress_rate.h"
-#include "items/pages/install_worker.h"
-#include "wizard/my_dialog.h"
 
 #include <memory>
 #include <string>
 
 class CInstallResultList;
 
-class CInstall1Dlg : public CMyDialog {
+class CInstall1Dlg : public CInstallProgressPage {
 public:
     explicit CInstall1Dlg(PageContext& context);
     ~CInstall1Dlg() override;
@@ -21,7 +20,6 @@ public:
     void Enter(const std::string& parameter) override;
     void Configure() override;
 
-    bool Working() const { return pass_.Running() || finishing_.Running(); }
     const setup::install_page::InstallProgressRate& Rate() const { return rate_; }
     HWND StateText() const;
     HWND ProgressBar() const;
@@ -31,9 +29,9 @@ protected:
     INT_PTR PageMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
 private:
-    void OnItemReport(WPARAM what, int index);
-    void OnFinished();
-    void MoveOn();
+    void OnItemReport(WPARAM what, int index) override;
+    void OnFinished() override;
+    void LeavePage();
     void PlaceProgressBar();
     int Position() const;
     std::string PageText(const char* key, const char* fallback) const;
@@ -42,7 +40,4 @@ private:
     std::unique_ptr<CInstallResultList> results_;
     setup::controls::CPercentProgress progress_;
     setup::install_page::InstallProgressRate rate_{1};
-    bool running_ = false;
-    setup::install_page::WorkerThread pass_;
-    setup::install_page::WorkerThread finishing_;
 };

@@ -27,10 +27,11 @@ HICON LoadPageIcon(int id) {
 
 }  // namespace
 
-CInstallDlg::CInstallDlg(PageContext& context) : CMyDialog(IDD_INSTALL_ROWS_PAGE, context) {}
+CInstallDlg::CInstallDlg(PageContext& context)
+    : CInstallProgressPage(IDD_INSTALL_ROWS_PAGE, context, InstallPassKind::kRows) {}
 
 CInstallDlg::~CInstallDlg() {
-    pass_.Wait();
+    WaitForPass();
     DestroyRows();
 }
 
@@ -118,7 +119,7 @@ std::string CInstallDlg::PageText(const char* key, const char* fallback) const {
 
 void CInstallDlg::Enter(const std::string& parameter) {
     CMyDialog::Enter(parameter);
-    if (running_) return;  // shown again while the pass runs
+    if (PassRunning()) return;  // shown again while the pass runs
     CItem& items = Context().items;
     rowItems_.clear();
     for (int i = 0; i < items.GetCount(); ++i)
@@ -138,40 +139,12 @@ void CInstallDlg::Enter(const std::string& parameter) {
     if (RowCount() < static_cast<int>(rowItems_.size()) + 1)
         LogWrite("Install page [%s]: %d rows for %d items and the system update; the rest is not shown",
                  SectionName().c_str(), RowCount(), static_cast<int>(rowItems_.size()));
-    running_ = true;
     currentRow_ = -1;
-    Wizard().SetCloseBlocked(true);
-    if (!StartInstallPass(pass_, items, Window(), InstallPassKind::kRows)) {
-        LogWrite("Install page: the install thread could not be started (error %lu); installing on the page's thread",
-                 GetLastError());
-        MessageSink sink(Window());
-        InstallPass(items, sink, InstallPassKind::kRows);
-    }
+    StartPass();
 }
 
 INT_PTR CInstallDlg::PageMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     switch (message) {
-    case kInstallStatus:
-        handled = true;
-        OnItemReport(wParam, static_cast<int>(lParam));
-        return TRUE;
-    case WM_COMMAND:
-        // Escape cannot leave the page while the items are installed.
-        if (LOWORD(wParam) == IDCANCEL && running_) {
-            handled = true;
-            return TRUE;
-        }
-        break;
-    case kRunClosingCommands:
-        handled = true;
-        pass_.Wait();
-        RunClosingCommands(Wizard(), Context().items);
-        PostMessageA(Window(), kInstallPassFinished, 0, 0);
-        return TRUE;
-    case kInstallPassFinished:
-        handled = true;
-        OnFinished();
-        return TRUE;
     case WM_TIMER:
         if (wParam != kAnimationTimer) break;
         handled = true;
@@ -190,7 +163,7 @@ INT_PTR CInstallDlg::PageMessage(UINT message, WPARAM wParam, LPARAM lParam, boo
     }
     default: break;
     }
-    return CMyDialog::PageMessage(message, wParam, lParam, handled);
+    return CInstallProgressPage::PageMessage(message, wParam, lParam, handled);
 }
 
 // The row's background in its colour and the text a little away from the icon, cut with an
@@ -228,7 +201,7 @@ void CInstallDlg::OnItemReport(WPARAM what, int index) {
         std::string text = FillFormat(PageText(success ? "STR_COMPLETED" : "STR_FAIL", "%s"), name);
         if (HWND row = RowText(currentRow_)) SetWindowTextA(row, text.c_str());
         SetRowIcon(currentRow_, success ? IDI_INSTALL_SUCCESS : IDI_INSTALL_FAILURE);
-        ApplyItemResult(items, index, success, FailurePolicy::kClearInstalled);
+        ApplyResult(index, success, FailurePolicy::kClearInstalled);
         ++currentRow_;
         frame_ = 1;
         SetRowIcon(currentRow_, IDI_INSTALL_RUNNING_0);
@@ -249,10 +222,7 @@ void CInstallDlg::OnFinished() {
     EnableWindow(Window(), TRUE);
     KillTimer(Window(), kAnimationTimer);
     SetRowIcon(currentRow_, IDI_INSTALL_SUCCESS);
-    running_ = false;
-    Wizard().SetCloseBlocked(false);
+    EndPass();
     if (HWND wizard = Wizard().WizardWindow()) SetForegroundWindow(wizard);
-    // The end commands may already have opened another page; then that page stays.
-    if (Wizard().CurrentPage() != this) return;
-    FinishNext(false);
+    MoveOn();
 }

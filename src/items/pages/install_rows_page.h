@@ -2,13 +2,12 @@
 // The install progress page with rows (kind INSTALL.): one configured row per selected item and
 // one for the system update, each with a state icon; the install pass runs on a worker thread
 // and the finishing commands after it. The page cannot be left while either runs.
-#include "items/pages/install_worker.h"
-#include "wizard/my_dialog.h"
+#include "items/pages/install_progress_page.h"
 
 #include <string>
 #include <vector>
 
-class CInstallDlg : public CMyDialog {
+class CInstallDlg : public CInstallProgressPage {
 public:
     explicit CInstallDlg(PageContext& context);
     ~CInstallDlg() override;
@@ -16,7 +15,6 @@ public:
     void Enter(const std::string& parameter) override;
     void Configure() override;
 
-    bool Working() const { return pass_.Running() || finishing_.Running(); }
     int RowCount() const { return static_cast<int>(rows_.size()); }
     HWND RowText(int row) const;
     HWND RowIcon(int row) const;
@@ -32,8 +30,8 @@ private:
     };
     void CreateRows();
     void DestroyRows();
-    void OnItemReport(WPARAM what, int index);
-    void OnFinished();
+    void OnItemReport(WPARAM what, int index) override;
+    void OnFinished() override;
     void SetRowIcon(int row, int iconId);
     void DrawRow(const DRAWITEMSTRUCT& item);
     std::string PageText(const char* key, const char* fallback) const;
@@ -45,7 +43,4 @@ private:
     HBRUSH rowBrush_ = nullptr;
     int currentRow_ = -1;
     int frame_ = 0;
-    bool running_ = false;
-    setup::install_page::WorkerThread pass_;
-    setup::install_page::WorkerThread finishing_;
 };

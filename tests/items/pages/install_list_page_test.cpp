@@ -111,7 +111,39 @@ TEST_F(InstallListPageTest, ReportsEveryItemRecordsTheFailureAndRunsTheClosingCo
     ASSERT_EQ(services_.posted.size(), 1u);
     EXPECT_EQ(services_.posted[0].Param(1), "FINISH.END");
     EXPECT_EQ(services_.closeBlocked, (std::vector<bool>{true, false}));
+    EXPECT_EQ(services_.itemResults, (std::vector<bool>{true, false}));
     EXPECT_FALSE(page.Working());
+}
+
+TEST_F(InstallListPageTest, KeepsTheHardwareWizardInFrontOnlyWithDeviceInstallAndOncePerPass) {
+    struct Case {
+        const char* name;
+        const char* option;
+        int calls;
+    } cases[] = {
+        {"option absent (on by default)", "", 1},
+        {"option on", "[OPTION]\nDEVICE_INSTALL = 1\n", 1},
+        {"option off", "[OPTION]\nDEVICE_INSTALL = 0\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, kBase);
+        services_.hardwareWizardInFront = 0;
+        services_.itemResults.clear();
+        services_.posted.clear();
+        services_.messages.clear();
+        WriteMedium(kConfigure, Items() + c.option);
+        Start();
+        items_->GetItem(0).selected = 1;
+        items_->PrepareInstall();
+        test_support::RawNumber(HKEY_LOCAL_MACHINE, kInstalling, "Setup_Type", 1);
+        CInstall1Dlg& page = Open<CInstall1Dlg>(kPage);
+        page.Enter({});
+        page.Enter({});  // shown again while the pass runs
+        ASSERT_TRUE(PumpUntil([&] { return Moved(); }));
+        EXPECT_EQ(services_.hardwareWizardInFront, c.calls);
+        EXPECT_EQ(services_.itemResults, (std::vector<bool>{true}));
+    }
 }
 
 TEST_F(InstallListPageTest, FailureSummaryOnlyWithTheOptionAndOnlyWhenSomethingFailed) {

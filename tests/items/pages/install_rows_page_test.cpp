@@ -100,6 +100,10 @@ TEST_F(InstallRowsPageTest, RowsFollowThePassAndTheSystemUpdateRowEndsIt) {
     EXPECT_EQ(services_.endCommands, 1);
     ASSERT_EQ(services_.posted.size(), 1u);
     EXPECT_EQ(services_.posted[0].Param(1), "FINISH.END");
+    // Each result reaches the run's summary; this kind leaves the watcher threads alone even
+    // with DEVICE_INSTALL on (its default).
+    EXPECT_EQ(services_.itemResults, (std::vector<bool>{true, false}));
+    EXPECT_EQ(services_.hardwareWizardInFront, 0);
 }
 
 TEST_F(InstallRowsPageTest, BadRowDescriptionsAreLoggedAndThePassStillRuns) {
