@@ -132,14 +132,16 @@ TEST_F(InstallListPageTest, KeepsTheHardwareWizardInFrontOnlyWithDeviceInstallAn
         services_.itemResults.clear();
         services_.posted.clear();
         services_.messages.clear();
-        WriteMedium(kConfigure, Items() + c.option);
+        test_support::RemoveTree(GoAhead());
+        WriteMedium(kConfigure, Items(true) + c.option);
         Start();
         items_->GetItem(0).selected = 1;
         items_->PrepareInstall();
         test_support::RawNumber(HKEY_LOCAL_MACHINE, kInstalling, "Setup_Type", 1);
         CInstall1Dlg& page = Open<CInstall1Dlg>(kPage);
         page.Enter({});
-        page.Enter({});  // shown again while the pass runs
+        page.Enter({});  // shown again while the pass runs (Alpha waits for the go-ahead)
+        Release();
         ASSERT_TRUE(PumpUntil([&] { return Moved(); }));
         EXPECT_EQ(services_.hardwareWizardInFront, c.calls);
         EXPECT_EQ(services_.itemResults, (std::vector<bool>{true}));
