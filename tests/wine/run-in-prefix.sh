@@ -11,9 +11,9 @@
 #   SETUP_OWN_DISPLAY=1   run on the display given (DISPLAY) instead of a private one
 set -u
 # Tests run in parallel: on a shared display one program's windows would take the foreground
-# and the keyboard focus from another's. Each program gets a display of its own (where Xvfb is
-# there to make one), whatever display it was started with.
-if [ -z "${SETUP_OWN_DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
+# and the keyboard focus from another's. Each program gets a display of its own (where Xvfb
+# and a window manager are there to make one), whatever display it was started with.
+if [ -z "${SETUP_OWN_DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1 && command -v openbox >/dev/null 2>&1; then
   SETUP_OWN_DISPLAY=1 exec bash "$(dirname "$0")/with-display.sh" bash "$0" "$@"
 fi
 program=$1; shift
