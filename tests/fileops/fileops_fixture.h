@@ -9,6 +9,7 @@
 #include "support/log_lines.h"
 #include "support/raw_registry.h"
 #include "support/scratch_folder.h"
+#include "support/scratch_medium.h"
 
 #include <gtest/gtest.h>
 
@@ -38,16 +39,7 @@ protected:
     }
 
     std::string Path(const std::string& relative) const { return scratch_.File(relative); }
-    void MakeFolders(const std::string& relative) {
-        std::string path = scratch_.Path();
-        for (std::size_t start = 0; start <= relative.size();) {
-            std::size_t end = relative.find('\\', start);
-            if (end == std::string::npos) end = relative.size();
-            path += "\\" + relative.substr(start, end - start);
-            CreateDirectoryA(path.c_str(), nullptr);
-            start = end + 1;
-        }
-    }
+    void MakeFolders(const std::string& relative) { test_support::MakeFoldersBelow(scratch_.Path(), relative); }
     void MakeFile(const std::string& relative, const std::string& text = "text") {
         std::size_t cut = relative.rfind('\\');
         if (cut != std::string::npos) MakeFolders(relative.substr(0, cut));
