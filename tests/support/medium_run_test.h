@@ -2,8 +2,10 @@
 // The common ground of the tests that run the program's objects over an installation medium:
 // a scratch folder holding the medium and a log folder, the run's log made the active log while
 // the test runs, the medium's files written on demand and the log read back. A failed test
-// shows the run's log. Windows only.
+// shows the run's log and leaves a picture of the screen (support/failure_screenshot.h).
+// Windows only.
 #include "environment/log.h"
+#include "support/failure_screenshot.h"
 #include "support/log_lines.h"
 #include "support/scratch_folder.h"
 #include "support/scratch_medium.h"

@@ -3,6 +3,7 @@
 #include "wizard/message_box.h"
 
 #include "environment/profile_set.h"
+#include "support/failure_screenshot.h"
 #include "support/file_text.h"
 #include "support/scratch_folder.h"
 #include "support/wait_until.h"

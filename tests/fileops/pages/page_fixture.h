@@ -18,6 +18,7 @@
 #include "support/message_pump.h"
 #include "support/raw_registry.h"
 #include "support/recording_services.h"
+#include "support/screen_bitmap.h"
 #include "wizard/my_dialog.h"
 #include "wizard/page_context.h"
 
@@ -127,32 +128,7 @@ protected:
         UpdateWindow(services_.wizard);
         RECT r{};
         GetWindowRect(services_.wizard, &r);
-        const int w = r.right - r.left, h = r.bottom - r.top;
-        HDC screen = GetDC(nullptr);
-        HDC memory = CreateCompatibleDC(screen);
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 24;
-        bi.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-        GdiFlush();
-        const DWORD stride = ((w * 3 + 3) / 4) * 4, size = stride * h;
-        BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(sizeof fh + sizeof bi.bmiHeader + size), 0, 0,
-                            static_cast<DWORD>(sizeof fh + sizeof bi.bmiHeader)};
-        std::string bytes(reinterpret_cast<const char*>(&fh), sizeof fh);
-        bytes.append(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof bi.bmiHeader);
-        bytes.append(static_cast<const char*>(bits), size);
-        test_support::WriteBytes(std::string(dir) + "\\" + name + ".bmp", bytes);
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-        ReleaseDC(nullptr, screen);
+        test_support::SaveScreenBitmap(r, std::string(dir) + "\\" + name + ".bmp");
     }
 
     bool Logged(const std::string& part) const { return test_support::AnyLineHas(LogLines(), part); }
