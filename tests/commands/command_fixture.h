@@ -6,6 +6,7 @@
 #include "commands/wizard_host.h"
 #include "environment/global.h"
 #include "environment/log.h"
+#include "fileops/uninstall_record.h"
 #include "items/item.h"
 #include "modules/api_function.h"
 #include "printers/my_printer.h"
@@ -194,6 +195,20 @@ protected:
     CAPIFunction api_;
     int quitRequests_ = 0;
     std::vector<bool> watcher_;
+};
+
+// For the commands that record what they did for the uninstall: the run's record key is the
+// Installing key's, as in a run.
+class RecordingCommandTest : public CommandTest {
+protected:
+    void SetUp() override {
+        CommandTest::SetUp();
+        setup::SetRunningRecordKey(kRunningRecord);
+    }
+    void TearDown() override {
+        setup::SetRunningRecordKey({});
+        CommandTest::TearDown();
+    }
 };
 
 }  // namespace command_test
