@@ -99,7 +99,10 @@ bool PressEscape(HWND wizard) {
 
 int Cancel(const std::string& programName, int seconds, bool byEscape) {
     HWND wizard = FindWizard(programName);
-    if (wizard == nullptr) return 1;
+    if (wizard == nullptr) {
+        std::printf("no wizard window\n");
+        return 1;
+    }
     if (byEscape) {
         if (!PressEscape(wizard)) return 1;
     } else {
@@ -139,7 +142,10 @@ int main(int argc, char** argv) {
         // The keyboard goes where the wizard's thread has its focus: the wizard or its page.
         // The window manager activates a new window a moment after it is shown.
         HWND wizard = FindWizard(programName);
-        if (wizard == nullptr) return 1;
+        if (wizard == nullptr) {
+            std::printf("no wizard window\n");
+            return 1;
+        }
         GUITHREADINFO info{};
         info.cbSize = sizeof(info);
         const bool active = WaitFor(
@@ -159,13 +165,19 @@ int main(int argc, char** argv) {
     }
     if (command == "minimize") {
         HWND wizard = FindWizard(programName);
-        if (wizard == nullptr) return 1;
+        if (wizard == nullptr) {
+            std::printf("no wizard window\n");
+            return 1;
+        }
         ShowWindow(wizard, SW_MINIMIZE);
         return IsIconic(wizard) ? 0 : 1;
     }
     if (command == "restored") {
         HWND wizard = FindWizard(programName);
-        if (wizard == nullptr) return 1;
+        if (wizard == nullptr) {
+            std::printf("no wizard window\n");
+            return 1;
+        }
         if (WaitFor([&] { return IsWindowVisible(wizard) && !IsIconic(wizard); }, patience)) return 0;
         std::printf("after %d s the wizard is %s\n", patience, IsIconic(wizard) ? "still minimised" : "hidden");
         return 1;
