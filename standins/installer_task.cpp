@@ -1,6 +1,8 @@
 // A stand-in for an item's own installer program, for tests: does what its options say, in
 // order, and exits with the given code.
 //   /delay <ms>                  wait
+//   /waitfor <file>              wait until the file exists (a test's go-ahead; two minutes
+//                                at most, so a test that never gives it cannot hang here)
 //   /write <file>                create the file (text: the command line)
 //   /regset <key> <name> <n>     set a number value under HKEY_LOCAL_MACHINE\<key>
 //   /exit <code>                 exit code at the end (default 0)
@@ -19,6 +21,11 @@ void WriteFileWithText(const char* path, const char* text) {
     DWORD written = 0;
     WriteFile(file, text, lstrlenA(text), &written, nullptr);
     CloseHandle(file);
+}
+
+void WaitForFile(const char* path) {
+    for (int waited = 0; waited < 120000 && GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES; waited += 20)
+        Sleep(20);
 }
 
 void SetNumber(const char* key, const char* name, DWORD value) {
@@ -52,6 +59,8 @@ int main(int argc, char** argv) {
         std::string option = argv[i];
         if (option == "/delay" && i + 1 < argc) {
             Sleep(static_cast<DWORD>(std::strtoul(argv[++i], nullptr, 10)));
+        } else if (option == "/waitfor" && i + 1 < argc) {
+            WaitForFile(argv[++i]);
         } else if (option == "/write" && i + 1 < argc) {
             WriteFileWithText(argv[++i], GetCommandLineA());
         } else if (option == "/regset" && i + 3 < argc) {

@@ -144,8 +144,7 @@ gui_tab_to SysListView32
 gui_keys Home space space
 gui_keys alt+n
 # The confirmation question: Yes is its default button.
-for i in 1 2 3 4 5 6 7 8 9 10; do probe boxes 0 | grep -q '^box=' && break; sleep 0.5; done
-if probe boxes 0 | grep -q '^box='; then pass; else fail "uninstall-select: no confirmation question"; fi
+if gui_wait_box; then pass; else fail "uninstall-select: no confirmation question"; fi
 gui_shot 12-uninstall-confirm
 gui_keys Return
 gui_next_page 13-uninstall-ready

@@ -9,6 +9,7 @@
 #   gui_click SECTION         clicks the middle of the object or fixed control SECTION of the
 #                             configure file (window origin + client offset + POSITION)
 #   gui_keys KEY...           xdotool key names (Tab, Return, space, Down, alt+n, ...)
+#   gui_wait_box [S]          waits until a message box of Setup's is shown (fails after S s)
 #   gui_wait_end              waits until Setup's window is gone and its process ended
 #   gui_shot NAME             screenshot of the whole display into $shots/NAME.png
 
@@ -147,6 +148,15 @@ gui_focus_wizard() {
   done
   [ -n "$best" ] && xdotool windowactivate --sync "$best" 2>/dev/null
   sleep 0.2
+}
+
+gui_wait_box() {  # [seconds]
+  local end=$((SECONDS + ${1:-120}))
+  while [ $SECONDS -lt $end ]; do
+    probe boxes 0 | grep -q '^box=' && return 0
+    sleep 0.5
+  done
+  probe boxes 0 | grep -q '^box='
 }
 
 gui_wait_end() {

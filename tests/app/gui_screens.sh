@@ -45,7 +45,11 @@ walk() {  # pages...
     [ "$section" = - ] && continue
     gui_click "$section"
     # The uninstall selection asks before it goes on: answer Yes (the default button).
-    if [ "$label" = 12-uninstall-select ]; then sleep 1; gui_shot 12-uninstall-confirm; gui_keys Return; fi
+    if [ "$label" = 12-uninstall-select ]; then
+      gui_wait_box || fail "uninstall-select: no confirmation question"
+      gui_shot 12-uninstall-confirm
+      gui_keys Return
+    fi
   done
 }
 

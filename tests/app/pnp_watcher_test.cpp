@@ -1,5 +1,7 @@
 #include "app/pnp_watcher.h"
 
+#include "support/wait_until.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -13,8 +15,8 @@ TEST(PnpWatcher, TicksWhileRunningAndStopsPromptly) {
     EXPECT_FALSE(watcher.Running());
     ASSERT_TRUE(watcher.Start());
     EXPECT_TRUE(watcher.Start());  // already running: stays as it is
-    Sleep(1500);
-    EXPECT_GE(ticks.load(), 2);  // once at start, then once per second
+    // Once at start, then once per second.
+    EXPECT_TRUE(test_support::WaitUntil([&] { return ticks.load() >= 2; }));
     DWORD before = GetTickCount();
     watcher.Stop();
     EXPECT_LT(GetTickCount() - before, 1000u);
@@ -32,9 +34,8 @@ TEST(PnpWatcher, RestartsAfterStop) {
     watcher.Stop();
     int first = ticks.load();
     ASSERT_TRUE(watcher.Start());
-    Sleep(300);
+    EXPECT_TRUE(test_support::WaitUntil([&] { return ticks.load() > first; }));
     watcher.Stop();
-    EXPECT_GT(ticks.load(), first);
 }
 
 }  // namespace

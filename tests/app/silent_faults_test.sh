@@ -77,12 +77,14 @@ setup_run f3_install /S
 expect_rc f3_install 0
 held='C:\Program Files\Orvane\LP-2040\Manual\English\index.htm'
 printf 'an older copy\r\n' > "$(dest_unix)/Manual/English/index.htm"
-(cd "$medium" && exec "$wine" ./e2e_helper.exe hold "$held" 60000 'C:\hold-ready.txt') &
+# Held for as long as a slow machine may take over the re-install; ended below.
+(cd "$medium" && exec "$wine" ./e2e_helper.exe hold "$held" 600000 'C:\hold-ready.txt') &
 hold_pid=$!
-for _ in $(seq 1 60); do
+for _ in $(seq 1 240); do
   [ -f "$drive_c/hold-ready.txt" ] && break
   sleep 0.5
 done
+[ -f "$drive_c/hold-ready.txt" ] || fail "f3: the helper did not hold the file in time"
 setup_run f3_reinstall /S /R
 expect_rc f3_reinstall 3010
 expect_line f3_reinstall "a restart is needed"

@@ -86,7 +86,7 @@ if [ -z "$open_changes" ]; then pass; else
 gui_focus_wizard
 gui_keys Escape
 exit_button=
-for attempt in $(seq 20); do
+for attempt in $(seq 240); do
   exit_button=$(probe boxes 0 | awk -F'|' '/^control=1080\|/ { print $3 }')
   [ -n "$exit_button" ] && break
   sleep 0.5

@@ -2,25 +2,41 @@
 // window messages a person's input would cause:
 //   wizard_probe wait-page <program name> <count> <seconds>  waits until the wizard has shown
 //                     <count> pages (its "SetupPagePainted" property); prints the caption
-//   wizard_probe active <program name>       exit 0 when the wizard is the foreground window
+//   wizard_probe active <program name> [<seconds>]  exit 0 once the wizard is the foreground
+//                     window with the keyboard focus (waits up to <seconds>, default 30)
 //   wizard_probe minimize <program name>     minimises the wizard
-//   wizard_probe restored <program name>     exit 0 when the wizard is visible and not minimised
+//   wizard_probe restored <program name> [<seconds>]  exit 0 once the wizard is visible and
+//                     not minimised (waits up to <seconds>, default 30)
 //   wizard_probe cancel <program name> <seconds>  closes the wizard (a cancel request) and
 //                     answers the cancel question with its second button (Exit)
 //   wizard_probe escape <program name> <seconds>  presses Escape on the focused control of the
 //                     wizard (a cancel request) and answers the question with its first
 //                     button (Resume)
-// Exit codes: 0 done, 1 not found in time / wrong state, 2 usage.
+// Exit codes: 0 done, 1 not found in time / wrong state, 2 usage. Waits are generous: a loaded
+// machine is slow, and every wait ends as soon as its condition holds.
 #include <windows.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <thread>
 
 namespace {
 
 constexpr int kBoxFirstButtonId = 1079;   // the own message box's buttons
 constexpr int kBoxSecondButtonId = 1080;
+
+// Polls `done` every 100 ms until it holds or `seconds` have passed; answers the last check.
+bool WaitFor(const std::function<bool()>& done, int seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return done();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+}
 
 HWND FindWizard(const std::string& programName) {
     return FindWindowA((programName + " Installer Program").c_str(), nullptr);
@@ -29,17 +45,24 @@ HWND FindWizard(const std::string& programName) {
 INT_PTR PagesShown(HWND wizard) { return reinterpret_cast<INT_PTR>(GetPropA(wizard, "SetupPagePainted")); }
 
 int WaitPage(const std::string& programName, INT_PTR count, int seconds) {
-    for (int n = 0; n < seconds * 10; ++n) {
-        HWND wizard = FindWizard(programName);
-        if (wizard != nullptr && PagesShown(wizard) >= count && IsWindowVisible(wizard)) {
-            char caption[256] = {};
-            GetWindowTextA(wizard, caption, sizeof(caption));
-            std::printf("page %ld: %s\n", static_cast<long>(PagesShown(wizard)), caption);
-            return 0;
-        }
-        Sleep(100);
+    HWND wizard = nullptr;
+    if (WaitFor(
+            [&] {
+                wizard = FindWizard(programName);
+                return wizard != nullptr && PagesShown(wizard) >= count && IsWindowVisible(wizard);
+            },
+            seconds)) {
+        char caption[256] = {};
+        GetWindowTextA(wizard, caption, sizeof(caption));
+        std::printf("page %ld: %s\n", static_cast<long>(PagesShown(wizard)), caption);
+        return 0;
     }
-    std::printf("no wizard with %ld pages shown\n", static_cast<long>(count));
+    if (wizard == nullptr) {
+        std::printf("no wizard window after %d s\n", seconds);
+    } else {
+        std::printf("the wizard showed %ld of %ld pages in %d s (visible: %d)\n", static_cast<long>(PagesShown(wizard)),
+                    static_cast<long>(count), seconds, IsWindowVisible(wizard) ? 1 : 0);
+    }
     return 1;
 }
 
@@ -65,7 +88,7 @@ bool PressEscape(HWND wizard) {
     GUITHREADINFO info{};
     info.cbSize = sizeof(info);
     DWORD thread = GetWindowThreadProcessId(wizard, nullptr);
-    if (!GetGUIThreadInfo(thread, &info) || info.hwndFocus == nullptr) {
+    if (!WaitFor([&] { return GetGUIThreadInfo(thread, &info) && info.hwndFocus != nullptr; }, 30)) {
         std::printf("no focus in the wizard\n");
         return false;
     }
@@ -76,7 +99,10 @@ bool PressEscape(HWND wizard) {
 
 int Cancel(const std::string& programName, int seconds, bool byEscape) {
     HWND wizard = FindWizard(programName);
-    if (wizard == nullptr) return 1;
+    if (wizard == nullptr) {
+        std::printf("no wizard window\n");
+        return 1;
+    }
     if (byEscape) {
         if (!PressEscape(wizard)) return 1;
     } else {
@@ -84,18 +110,23 @@ int Cancel(const std::string& programName, int seconds, bool byEscape) {
     }
     BoxSearch search{0, nullptr};
     GetWindowThreadProcessId(wizard, &search.process);
-    for (int n = 0; n < seconds * 10 && search.box == nullptr; ++n) {
-        Sleep(100);
-        EnumWindows(&FindBox, reinterpret_cast<LPARAM>(&search));
-    }
+    WaitFor(
+        [&] {
+            EnumWindows(&FindBox, reinterpret_cast<LPARAM>(&search));
+            return search.box != nullptr;
+        },
+        seconds);
     if (search.box == nullptr) {
-        std::printf("no cancel question\n");
+        std::printf("no cancel question in %d s\n", seconds);
         return 1;
     }
     SendMessageA(GetDlgItem(search.box, byEscape ? kBoxFirstButtonId : kBoxSecondButtonId), BM_CLICK, 0, 0);
     // The box is gone once answered.
-    for (int n = 0; n < 50 && IsWindow(search.box); ++n) Sleep(100);
-    return IsWindow(search.box) ? 1 : 0;
+    if (!WaitFor([&] { return !IsWindow(search.box); }, 30)) {
+        std::printf("the cancel question stayed after its answer\n");
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -105,33 +136,51 @@ int main(int argc, char** argv) {
     std::string command = argv[1];
     std::string programName = argv[2];
     if (command == "wait-page" && argc >= 5) return WaitPage(programName, std::atoi(argv[3]), std::atoi(argv[4]));
+    // Optional: how long a check waits for its state.
+    const int patience = argc >= 4 ? std::atoi(argv[3]) : 30;
     if (command == "active") {
         // The keyboard goes where the wizard's thread has its focus: the wizard or its page.
+        // The window manager activates a new window a moment after it is shown.
         HWND wizard = FindWizard(programName);
-        if (wizard == nullptr) return 1;
+        if (wizard == nullptr) {
+            std::printf("no wizard window\n");
+            return 1;
+        }
         GUITHREADINFO info{};
         info.cbSize = sizeof(info);
-        GetGUIThreadInfo(GetWindowThreadProcessId(wizard, nullptr), &info);
-        if (GetForegroundWindow() == wizard && info.hwndActive == wizard &&
-            (info.hwndFocus == wizard || IsChild(wizard, info.hwndFocus)))
-            return 0;
-        char active[256] = {};
+        const bool active = WaitFor(
+            [&] {
+                GetGUIThreadInfo(GetWindowThreadProcessId(wizard, nullptr), &info);
+                return GetForegroundWindow() == wizard && info.hwndActive == wizard &&
+                       (info.hwndFocus == wizard || IsChild(wizard, info.hwndFocus));
+            },
+            patience);
+        if (active) return 0;
+        char activeText[256] = {};
         char focus[256] = {};
-        if (info.hwndActive != nullptr) GetWindowTextA(info.hwndActive, active, sizeof(active));
+        if (info.hwndActive != nullptr) GetWindowTextA(info.hwndActive, activeText, sizeof(activeText));
         if (info.hwndFocus != nullptr) GetClassNameA(info.hwndFocus, focus, sizeof(focus));
-        std::printf("active \"%s\", focus on a %s outside the wizard\n", active, focus);
+        std::printf("after %d s: active \"%s\", focus on a %s outside the wizard\n", patience, activeText, focus);
         return 1;
     }
     if (command == "minimize") {
         HWND wizard = FindWizard(programName);
-        if (wizard == nullptr) return 1;
+        if (wizard == nullptr) {
+            std::printf("no wizard window\n");
+            return 1;
+        }
         ShowWindow(wizard, SW_MINIMIZE);
         return IsIconic(wizard) ? 0 : 1;
     }
     if (command == "restored") {
         HWND wizard = FindWizard(programName);
-        for (int n = 0; n < 30 && wizard != nullptr && IsIconic(wizard); ++n) Sleep(100);
-        return wizard != nullptr && IsWindowVisible(wizard) && !IsIconic(wizard) ? 0 : 1;
+        if (wizard == nullptr) {
+            std::printf("no wizard window\n");
+            return 1;
+        }
+        if (WaitFor([&] { return IsWindowVisible(wizard) && !IsIconic(wizard); }, patience)) return 0;
+        std::printf("after %d s the wizard is %s\n", patience, IsIconic(wizard) ? "still minimised" : "hidden");
+        return 1;
     }
     if (command == "cancel" && argc >= 4) return Cancel(programName, std::atoi(argv[3]), false);
     if (command == "escape" && argc >= 4) return Cancel(programName, std::atoi(argv[3]), true);

@@ -7,16 +7,8 @@
 namespace command_test {
 namespace {
 
-class CmdDeleteAllTest : public CommandTest {
+class CmdDeleteAllTest : public RecordingCommandTest {
 protected:
-    void SetUp() override {
-        CommandTest::SetUp();
-        setup::SetRunningRecordKey(kRunningRecord);
-    }
-    void TearDown() override {
-        setup::SetRunningRecordKey({});
-        CommandTest::TearDown();
-    }
     static constexpr const char* kEntry = "Software\\CmdTestScratch\\Uninstall";
     std::string Commands() const {
         return std::string("[ADD_REG.UNINSTKEY]\nKEYNAME = ") + kEntry + "\nVALUE = REG_SZ, DisplayName, Cmd Test\n" +

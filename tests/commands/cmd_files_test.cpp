@@ -8,16 +8,8 @@
 namespace command_test {
 namespace {
 
-class CmdFilesTest : public CommandTest {
+class CmdFilesTest : public RecordingCommandTest {
 protected:
-    void SetUp() override {
-        CommandTest::SetUp();
-        setup::SetRunningRecordKey(kRunningRecord);
-    }
-    void TearDown() override {
-        setup::SetRunningRecordKey({});
-        CommandTest::TearDown();
-    }
     std::string Recorded(const char* name) const { return test_support::Text(HKEY_LOCAL_MACHINE, kRunningRecord, name); }
     DWORD Counter(const char* name) const { return test_support::Number(HKEY_LOCAL_MACHINE, kRunningRecord, name); }
 };

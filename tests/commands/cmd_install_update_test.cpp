@@ -7,16 +7,8 @@
 namespace command_test {
 namespace {
 
-class CmdInstallUpdateTest : public CommandTest {
+class CmdInstallUpdateTest : public RecordingCommandTest {
 protected:
-    void SetUp() override {
-        CommandTest::SetUp();
-        setup::SetRunningRecordKey(kRunningRecord);
-    }
-    void TearDown() override {
-        setup::SetRunningRecordKey({});
-        CommandTest::TearDown();
-    }
     // Programs-menu shortcuts: the prefix's Desktop is a link to the host's home folder.
     std::string Commands() const {
         std::string target = Medium("tool.exe");

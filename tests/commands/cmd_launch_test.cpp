@@ -3,6 +3,7 @@
 #include "command_fixture.h"
 
 #include "commands/launch_target.h"
+#include "support/message_pump.h"
 
 namespace command_test {
 namespace {
@@ -40,15 +41,9 @@ struct EndedWindow {
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
     ~EndedWindow() { DestroyWindow(window); }
-    // Pumps messages until 2040 arrived or ten seconds passed.
+    // Pumps messages until 2040 arrived (or a generous time passed).
     bool WaitForEnd() {
-        DWORD start = GetTickCount();
-        while (ended.empty() && GetTickCount() - start < 10000) {
-            MSG msg;
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        }
-        return !ended.empty();
+        return test_support::PumpUntil([this] { return !ended.empty(); });
     }
     HWND window = nullptr;
     std::vector<int> ended;

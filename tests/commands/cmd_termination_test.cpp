@@ -6,16 +6,8 @@
 namespace command_test {
 namespace {
 
-class CmdTerminationTest : public CommandTest {
+class CmdTerminationTest : public RecordingCommandTest {
 protected:
-    void SetUp() override {
-        CommandTest::SetUp();
-        setup::SetRunningRecordKey(kRunningRecord);
-    }
-    void TearDown() override {
-        setup::SetRunningRecordKey({});
-        CommandTest::TearDown();
-    }
     // A file this run created and recorded.
     std::string RecordedFile() {
         std::string path = Scratch("created.txt");

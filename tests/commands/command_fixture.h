@@ -6,12 +6,15 @@
 #include "commands/wizard_host.h"
 #include "environment/global.h"
 #include "environment/log.h"
+#include "fileops/uninstall_record.h"
 #include "items/item.h"
 #include "modules/api_function.h"
 #include "printers/my_printer.h"
 #include "support/file_text.h"
+#include "support/host_path.h"
+#include "support/log_lines.h"
+#include "support/medium_run_test.h"
 #include "support/raw_registry.h"
-#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -32,10 +35,7 @@ constexpr const char* kScratchKey = "Software\\CmdTestScratch";
 
 inline std::string StandinDir() {
 #if defined(SETUP_STANDIN_DIR)
-    std::string path = "Z:" SETUP_STANDIN_DIR;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
+    return test_support::WinePath(SETUP_STANDIN_DIR);
 #else
     return "C:\\no-standins";
 #endif
@@ -83,16 +83,15 @@ public:
     }
 };
 
-class CommandTest : public ::testing::Test {
+class CommandTest : public test_support::MediumRunTest {
 protected:
+    CommandTest() : MediumRunTest("cmdtest") {}
+
     void SetUp() override {
+        MediumRunTest::SetUp();
+        if (HasFatalFailure()) return;
         GetCurrentDirectoryA(MAX_PATH, savedDirectory_);
-        ASSERT_TRUE(scratch_.Created());
-        CreateDirectoryA(medium_.c_str(), nullptr);
-        CreateDirectoryA(logDir_.c_str(), nullptr);
         CleanRegistry();
-        log_ = std::make_unique<CLog>(medium_ + "\\Setup.exe", logDir_);
-        SetActiveLog(log_.get());
         SetEnvironmentVariableA("SETUP_STANDIN_SIM", (root_ + "\\sim.ini").c_str());
         SetEnvironmentVariableA("SETUP_STANDIN_LOG", (root_ + "\\calls.log").c_str());
         // Shortcuts saved under Wine would otherwise start winemenubuilder, which writes menu
@@ -100,20 +99,15 @@ protected:
         SetEnvironmentVariableA("WINEDLLOVERRIDES", "winemenubuilder.exe=d;mscoree,mshtml=");
     }
     void TearDown() override {
-        // The run's log tells what the commands did; shown only when a check failed.
-        if (HasFailure() && log_) {
-            for (const std::string& line : LogLines()) std::printf("  log| %s\n", line.c_str());
-        }
         operator_.reset();
         items_.reset();
         printers_.reset();
         global_.reset();
-        SetActiveLog(nullptr);
-        log_.reset();
         SetCurrentDirectoryA(savedDirectory_);
         CleanRegistry();
         SetEnvironmentVariableA("SETUP_STANDIN_SIM", nullptr);
         SetEnvironmentVariableA("SETUP_STANDIN_LOG", nullptr);
+        MediumRunTest::TearDown();
     }
     static void CleanRegistry() {
         RegDeleteTreeA(HKEY_LOCAL_MACHINE, kBase);
@@ -121,13 +115,6 @@ protected:
         RegDeleteTreeA(HKEY_CURRENT_USER, kScratchKey);
     }
 
-    void Write(const std::string& relative, const std::string& text) {
-        std::string path = medium_ + "\\" + relative;
-        for (std::size_t pos = medium_.size() + 1; (pos = path.find('\\', pos)) != std::string::npos; ++pos)
-            CreateDirectoryA(path.substr(0, pos).c_str(), nullptr);
-        test_support::WriteBytes(path, text);
-    }
-    std::string Medium(const std::string& relative) const { return medium_ + "\\" + relative; }
     std::string Destination() const { return root_ + "\\dest"; }
     std::string Scratch(const std::string& relative) const { return root_ + "\\" + relative; }
 
@@ -171,9 +158,8 @@ protected:
         printers_ = std::make_unique<CMyPrinter>(*global_);
         items_ = std::make_unique<CItem>(*global_, printers_.get());
         if (loadItems) items_->LoadItems();
-        CommandContext context{*global_, *items_, *printers_, api_, wizard};
-        context.requestQuit = [this] { ++quitRequests_; };
-        context.hardwareWatcher = [this](bool run) { watcher_.push_back(run); };
+        CommandContext context{*global_, *items_, *printers_, api_, wizard, [this] { ++quitRequests_; },
+                               [this](bool run) { watcher_.push_back(run); }};
         operator_ = std::make_unique<CCmdOperator>(context);
         return *operator_;
     }
@@ -188,30 +174,9 @@ protected:
         SetActiveLog(log_.get());
     }
 
-    std::vector<std::string> LogLines() const {
-        std::vector<std::string> lines;
-        for (const std::string& line : test_support::CrLfLines(test_support::ReadBytes(log_->FilePath()))) {
-            std::size_t close = line.find("]  ");
-            lines.push_back(close != std::string::npos && line[0] == '[' ? line.substr(close + 3) : line);
-        }
-        return lines;
-    }
-    bool LogHas(const std::string& message) const {
-        for (const std::string& line : LogLines())
-            if (line == message) return true;
-        return false;
-    }
-    bool LogHasPrefix(const std::string& prefix) const {
-        for (const std::string& line : LogLines())
-            if (line.compare(0, prefix.size(), prefix) == 0) return true;
-        return false;
-    }
-    int LogCount(const std::string& prefix) const {
-        int count = 0;
-        for (const std::string& line : LogLines())
-            if (line.compare(0, prefix.size(), prefix) == 0) ++count;
-        return count;
-    }
+    bool LogHas(const std::string& message) const { return test_support::AnyLineIs(LogLines(), message); }
+    bool LogHasPrefix(const std::string& prefix) const { return test_support::LinesStartingWith(LogLines(), prefix) > 0; }
+    int LogCount(const std::string& prefix) const { return test_support::LinesStartingWith(LogLines(), prefix); }
     std::vector<std::string> StandinCalls() const {
         std::vector<std::string> lines;
         for (const std::string& line : test_support::CrLfLines(test_support::ReadBytes(root_ + "\\calls.log")))
@@ -222,12 +187,7 @@ protected:
         return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
     }
 
-    test_support::ScratchFolder scratch_{"cmdtest"};
-    const std::string root_ = scratch_.Path();
-    const std::string medium_ = scratch_.File("medium");
-    const std::string logDir_ = scratch_.File("log");
     char savedDirectory_[MAX_PATH] = {};
-    std::unique_ptr<CLog> log_;
     std::unique_ptr<CGlobal> global_;
     std::unique_ptr<CMyPrinter> printers_;
     std::unique_ptr<CItem> items_;
@@ -235,6 +195,20 @@ protected:
     CAPIFunction api_;
     int quitRequests_ = 0;
     std::vector<bool> watcher_;
+};
+
+// For the commands that record what they did for the uninstall: the run's record key is the
+// Installing key's, as in a run.
+class RecordingCommandTest : public CommandTest {
+protected:
+    void SetUp() override {
+        CommandTest::SetUp();
+        setup::SetRunningRecordKey(kRunningRecord);
+    }
+    void TearDown() override {
+        setup::SetRunningRecordKey({});
+        CommandTest::TearDown();
+    }
 };
 
 }  // namespace command_test

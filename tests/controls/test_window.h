@@ -1,6 +1,9 @@
 #pragma once
 // A real top-level window to host the controls under test. It records the descriptions the
 // controls report (message 2036) and hands WM_NOTIFY to whoever the test names.
+#include "support/failure_screenshot.h"
+#include "support/message_pump.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -32,13 +35,7 @@ public:
     TestWindow(const TestWindow&) = delete;
     TestWindow& operator=(const TestWindow&) = delete;
 
-    void Pump() {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
+    void Pump() { test_support::PumpPending(); }
 
     HWND hwnd = nullptr;
     std::vector<std::string> descriptions;

@@ -4,8 +4,9 @@
 #include "environment/global.h"
 #include "environment/log.h"
 #include "support/file_text.h"
+#include "support/log_lines.h"
+#include "support/medium_run_test.h"
 #include "support/raw_registry.h"
-#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -23,22 +24,20 @@ constexpr const char* kInstalledKey = "Software\\EnvTestMaker\\EnvTest Program\\
 constexpr const char* kModelSection =
     "[PROGRAM_INFO]\nMFG = EnvTestMaker\nMDL = Model 1\nVIDPID = VID_1&PID_2\nPROGRAM_NAME = EnvTest Program\n";
 
-class MediumTest : public ::testing::Test {
+class MediumTest : public test_support::MediumRunTest {
 protected:
+    MediumTest() : MediumRunTest("envtest") {}
+
     void SetUp() override {
+        MediumRunTest::SetUp();
+        if (HasFatalFailure()) return;
         GetCurrentDirectoryA(MAX_PATH, savedDirectory_);
-        ASSERT_TRUE(scratch_.Created());
-        CreateDirectoryA(medium_.c_str(), nullptr);
-        CreateDirectoryA(logDir_.c_str(), nullptr);
         RegDeleteTreeA(HKEY_LOCAL_MACHINE, "Software\\EnvTestMaker");
-        log_ = std::make_unique<CLog>(medium_ + "\\Setup.exe", logDir_);
-        SetActiveLog(log_.get());
     }
     void TearDown() override {
-        SetActiveLog(nullptr);
-        log_.reset();
         SetCurrentDirectoryA(savedDirectory_);
         RegDeleteTreeA(HKEY_LOCAL_MACHINE, "Software\\EnvTestMaker");
+        MediumRunTest::TearDown();
     }
 
     // A new log file, for a test that checks the lines of several runs one after the other.
@@ -48,12 +47,6 @@ protected:
         SetActiveLog(log_.get());
     }
     // Writes a file below the medium, creating its folders.
-    void Write(const std::string& relative, const std::string& text) {
-        std::string path = medium_ + "\\" + relative;
-        for (std::size_t pos = medium_.size() + 1; (pos = path.find('\\', pos)) != std::string::npos; ++pos)
-            CreateDirectoryA(path.substr(0, pos).c_str(), nullptr);
-        test_support::WriteBytes(path, text);
-    }
     // The usual medium: data file with the given extra text, configure, command and English
     // string files.
     void WriteMedium(const std::string& dataExtra, bool withModel = true) {
@@ -64,25 +57,8 @@ protected:
     }
     std::string ProgramPath() const { return medium_ + "\\Setup.exe"; }
 
-    std::vector<std::string> LogLines() const {
-        std::vector<std::string> lines;
-        for (const std::string& line : test_support::CrLfLines(test_support::ReadBytes(log_->FilePath()))) {
-            // "[HH.MM.SS]  message": keep the message.
-            std::size_t close = line.find("]  ");
-            lines.push_back(close != std::string::npos && line[0] == '[' ? line.substr(close + 3) : line);
-        }
-        return lines;
-    }
-    bool LogHas(const std::string& message) const {
-        for (const std::string& line : LogLines())
-            if (line == message) return true;
-        return false;
-    }
-    bool LogHasPrefix(const std::string& prefix) const {
-        for (const std::string& line : LogLines())
-            if (line.compare(0, prefix.size(), prefix) == 0) return true;
-        return false;
-    }
+    bool LogHas(const std::string& message) const { return test_support::AnyLineIs(LogLines(), message); }
+    bool LogHasPrefix(const std::string& prefix) const { return test_support::LinesStartingWith(LogLines(), prefix) > 0; }
     static std::string RegistryText(const char* key, const char* name) {
         return test_support::Text(HKEY_LOCAL_MACHINE, key, name);
     }
@@ -115,10 +91,5 @@ protected:
         return facts;
     }
 
-    test_support::ScratchFolder scratch_{"envtest"};
-    const std::string root_ = scratch_.Path();
-    const std::string medium_ = scratch_.File("medium");
-    const std::string logDir_ = scratch_.File("log");
     char savedDirectory_[MAX_PATH] = {};
-    std::unique_ptr<CLog> log_;
 };

@@ -6,8 +6,10 @@
 #include "fileops/file_operations.h"
 #include "fileops/uninstall_record.h"
 #include "support/file_text.h"
+#include "support/log_lines.h"
 #include "support/raw_registry.h"
 #include "support/scratch_folder.h"
+#include "support/scratch_medium.h"
 
 #include <gtest/gtest.h>
 
@@ -37,16 +39,7 @@ protected:
     }
 
     std::string Path(const std::string& relative) const { return scratch_.File(relative); }
-    void MakeFolders(const std::string& relative) {
-        std::string path = scratch_.Path();
-        for (std::size_t start = 0; start <= relative.size();) {
-            std::size_t end = relative.find('\\', start);
-            if (end == std::string::npos) end = relative.size();
-            path += "\\" + relative.substr(start, end - start);
-            CreateDirectoryA(path.c_str(), nullptr);
-            start = end + 1;
-        }
-    }
+    void MakeFolders(const std::string& relative) { test_support::MakeFoldersBelow(scratch_.Path(), relative); }
     void MakeFile(const std::string& relative, const std::string& text = "text") {
         std::size_t cut = relative.rfind('\\');
         if (cut != std::string::npos) MakeFolders(relative.substr(0, cut));
@@ -74,19 +67,8 @@ protected:
     }
 
     // The log's messages without their time stamps.
-    std::vector<std::string> LogLines() const {
-        std::vector<std::string> lines;
-        for (const std::string& line : test_support::CrLfLines(test_support::ReadBytes(log_->FilePath()))) {
-            std::size_t close = line.find("]  ");
-            lines.push_back(close != std::string::npos && line[0] == '[' ? line.substr(close + 3) : line);
-        }
-        return lines;
-    }
-    bool Logged(const std::string& part) const {
-        for (const std::string& line : LogLines())
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
+    std::vector<std::string> LogLines() const { return test_support::LogMessages(log_->FilePath()); }
+    bool Logged(const std::string& part) const { return test_support::AnyLineHas(LogLines(), part); }
 
     test_support::ScratchFolder scratch_{"fileops"};
     test_support::ScratchFolder logs_{"fileopslog"};

@@ -1,6 +1,7 @@
 #include "common/unique_handle.h"
 #include "fileops/system_utils.h"
 #include "support/scratch_folder.h"
+#include "support/scratch_medium.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +19,7 @@ protected:
     }
 
     std::string Path(const std::string& relative) const { return root_ + "\\" + relative; }
-    void MakeFolders(const std::string& relative) {
-        std::string path = root_;
-        for (std::size_t start = 0; start <= relative.size();) {
-            std::size_t end = relative.find('\\', start);
-            if (end == std::string::npos) end = relative.size();
-            path += "\\" + relative.substr(start, end - start);
-            CreateDirectoryA(path.c_str(), nullptr);
-            start = end + 1;
-        }
-    }
+    void MakeFolders(const std::string& relative) { test_support::MakeFoldersBelow(root_, relative); }
     void MakeFile(const std::string& relative) {
         UniqueFile file(CreateFileA(Path(relative).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
         ASSERT_TRUE(file.valid()) << relative;

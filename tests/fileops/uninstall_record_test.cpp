@@ -35,7 +35,9 @@ TEST(RecordEntryName, OnlyTheWrittenFormCounts) {
     for (const Case& c : cases) {
         std::uint32_t number = 0;
         EXPECT_EQ(record::ParseEntryName(c.name, c.kind, &number), c.matches) << c.name;
-        if (c.matches) EXPECT_EQ(number, c.number) << c.name;
+        if (c.matches) {
+            EXPECT_EQ(number, c.number) << c.name;
+        }
     }
 }
 
@@ -191,8 +193,9 @@ TEST_F(RecordTest, RecordedPathsThatMustNotBeRemovedAreLoggedAndSkipped) {
     ASSERT_TRUE(RemoveRecorded(record_.c_str()));
     for (const std::string& folder : refused) {
         EXPECT_TRUE(Logged(folder + " is not removed")) << folder;
-        if (folder.size() > 2 && folder[1] == ':')
+        if (folder.size() > 2 && folder[1] == ':') {
             EXPECT_NE(GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES) << folder;
+        }
     }
     EXPECT_TRUE(Exists("outside\\victim.txt"));
     EXPECT_TRUE(Logged("victim.txt is not removed (not a full path)"));

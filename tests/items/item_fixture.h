@@ -5,8 +5,10 @@
 #include "environment/log.h"
 #include "items/item.h"
 #include "support/file_text.h"
+#include "support/host_path.h"
+#include "support/log_lines.h"
+#include "support/medium_run_test.h"
 #include "support/raw_registry.h"
-#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -22,42 +24,28 @@ constexpr const char* kInstalling = "Software\\ItemTestMaker\\Item Test\\Install
 constexpr const char* kInstalled = "Software\\ItemTestMaker\\Item Test\\Installed";
 constexpr const char* kUninstallInfo = "Software\\ItemTestMaker\\Item Test\\UninstallInfo";
 
-inline std::string StandinDir() {
-    std::string path = "Z:" SETUP_STANDIN_DIR;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
+inline std::string StandinDir() { return test_support::WinePath(SETUP_STANDIN_DIR); }
 
-class ItemTest : public ::testing::Test {
+class ItemTest : public test_support::MediumRunTest {
 protected:
+    ItemTest() : MediumRunTest("itemtest") {}
+
     void SetUp() override {
+        MediumRunTest::SetUp();
+        if (HasFatalFailure()) return;
         GetCurrentDirectoryA(MAX_PATH, savedDirectory_);
-        ASSERT_TRUE(scratch_.Created());
-        CreateDirectoryA(medium_.c_str(), nullptr);
-        CreateDirectoryA(logDir_.c_str(), nullptr);
         RegDeleteTreeA(HKEY_LOCAL_MACHINE, kBase);
-        log_ = std::make_unique<CLog>(medium_ + "\\Setup.exe", logDir_);
-        SetActiveLog(log_.get());
         SetEnvironmentVariableA("SETUP_STANDIN_SIM", (root_ + "\\sim.ini").c_str());
     }
     void TearDown() override {
         items_.reset();
         global_.reset();
-        SetActiveLog(nullptr);
-        log_.reset();
         SetCurrentDirectoryA(savedDirectory_);
         RegDeleteTreeA(HKEY_LOCAL_MACHINE, kBase);
         SetEnvironmentVariableA("SETUP_STANDIN_SIM", nullptr);
+        MediumRunTest::TearDown();
     }
 
-    void Write(const std::string& relative, const std::string& text) {
-        std::string path = medium_ + "\\" + relative;
-        for (std::size_t pos = medium_.size() + 1; (pos = path.find('\\', pos)) != std::string::npos; ++pos)
-            CreateDirectoryA(path.substr(0, pos).c_str(), nullptr);
-        test_support::WriteBytes(path, text);
-    }
-    std::string Medium(const std::string& relative) const { return medium_ + "\\" + relative; }
     std::string Destination() const { return root_ + "\\dest"; }
 
     // The data file: model, modules (the stand-ins where they were built), destination, and the
@@ -86,19 +74,7 @@ protected:
         return *items_;
     }
 
-    std::vector<std::string> LogLines() const {
-        std::vector<std::string> lines;
-        for (const std::string& line : test_support::CrLfLines(test_support::ReadBytes(log_->FilePath()))) {
-            std::size_t close = line.find("]  ");
-            lines.push_back(close != std::string::npos && line[0] == '[' ? line.substr(close + 3) : line);
-        }
-        return lines;
-    }
-    bool LogHas(const std::string& message) const {
-        for (const std::string& line : LogLines())
-            if (line == message) return true;
-        return false;
-    }
+    bool LogHas(const std::string& message) const { return test_support::AnyLineIs(LogLines(), message); }
     static std::string Text(const std::string& key, const char* name) {
         return test_support::Text(HKEY_LOCAL_MACHINE, key, name);
     }
@@ -115,12 +91,7 @@ protected:
     static std::string Staging(const std::string& item) { return std::string(kInstalling) + "\\Items\\" + item; }
     static std::string InstalledItem(const std::string& item) { return std::string(kInstalled) + "\\Items\\" + item; }
 
-    test_support::ScratchFolder scratch_{"itemtest"};
-    const std::string root_ = scratch_.Path();
-    const std::string medium_ = scratch_.File("medium");
-    const std::string logDir_ = scratch_.File("log");
     char savedDirectory_[MAX_PATH] = {};
-    std::unique_ptr<CLog> log_;
     std::unique_ptr<CGlobal> global_;
     std::unique_ptr<CItem> items_;
 };

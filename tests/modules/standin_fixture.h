@@ -6,6 +6,7 @@
 #include "modules/external_fnt.h"
 #include "modules/module_config.h"
 #include "support/file_text.h"
+#include "support/host_path.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +20,7 @@
 namespace standin_test {
 
 // The build folder of the stand-ins as Wine sees it (the host's / is drive Z:).
-inline std::string StandinDir() {
-    std::string path = "Z:" SETUP_STANDIN_DIR;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
+inline std::string StandinDir() { return test_support::WinePath(SETUP_STANDIN_DIR); }
 
 inline bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 

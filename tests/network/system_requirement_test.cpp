@@ -2,6 +2,7 @@
 // are refused, and that a failed check shows exactly one message through the caller's sink.
 #include "environment/medium_fixture.h"
 #include "network/system_requirement.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -84,10 +85,12 @@ BOOL CALLBACK FindBox(HWND window, LPARAM lParam) {
 
 DWORD WINAPI AnswerBox(void* argument) {
     auto* seen = static_cast<BOX_SEEN*>(argument);
-    for (int n = 0; n < 100 && !seen->found; ++n) {
-        Sleep(100);
-        EnumWindows(&FindBox, reinterpret_cast<LPARAM>(seen));
-    }
+    test_support::WaitUntil(
+        [&] {
+            EnumWindows(&FindBox, reinterpret_cast<LPARAM>(seen));
+            return static_cast<bool>(seen->found);
+        },
+        test_support::kPatientMs, 100);
     return 0;
 }
 

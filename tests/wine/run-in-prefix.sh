@@ -8,7 +8,14 @@
 #   SETUP_WINE_TEMPLATE   where the template lives (default: /tmp/setup-wine-template-$UID-<wine version>)
 #   SETUP_WINE_VERSION    Windows version Wine reports in this run (e.g. winxp, win7, win10)
 #   SETUP_KEEP_PREFIX=1   keep the prefix and print its path (debugging)
+#   SETUP_OWN_DISPLAY=1   run on the display given (DISPLAY) instead of a private one
 set -u
+# Tests run in parallel: on a shared display one program's windows would take the foreground
+# and the keyboard focus from another's. Each program gets a display of its own (where Xvfb
+# and a window manager are there to make one), whatever display it was started with.
+if [ -z "${SETUP_OWN_DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1 && command -v openbox >/dev/null 2>&1; then
+  SETUP_OWN_DISPLAY=1 exec bash "$(dirname "$0")/with-display.sh" bash "$0" "$@"
+fi
 program=$1; shift
 
 # winemenubuilder would copy shortcuts to the host's menus and desktop.

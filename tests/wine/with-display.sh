@@ -20,16 +20,17 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display itself and writes its number once it accepts clients.
+# Xvfb picks a free display itself and writes its number once it accepts clients. Every Wine
+# test program starts one (tests/wine/run-in-prefix.sh): a loaded machine gets time.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
 xvfb=$!
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   [ -s "$numberfile" ] && break
   kill -0 "$xvfb" 2>/dev/null || fail "Xvfb exited before it came up"
   sleep 0.1
 done
 display_number=$(tr -dc 0-9 <"$numberfile")
-[ -n "$display_number" ] || fail "Xvfb did not come up within 10 s"
+[ -n "$display_number" ] || fail "Xvfb did not come up within 30 s"
 export DISPLAY=":$display_number"
 xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
 

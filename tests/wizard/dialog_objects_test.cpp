@@ -205,13 +205,13 @@ TEST_F(DialogObjectsTest, LinkHoverSendsItsScriptAndReleasePostsTheCommand) {
     ASSERT_NE(link, nullptr);
 
     // The real pointer moves over the link (the window system sends the mouse moves).
-    SetForegroundWindow(page_);
+    ActivatePage();
     POINT inside{150, 20};
     ClientToScreen(link, &inside);
     SetCursorPos(inside.x - 5, inside.y);
     Pump(30);
     SetCursorPos(inside.x, inside.y);
-    Pump(100);
+    PumpUntil([&] { return !descriptions_.empty() && GetFocus() == link; });
     ASSERT_FALSE(descriptions_.empty());
     EXPECT_EQ(descriptions_.front(), "Opens the site");
     EXPECT_EQ(GetFocus(), link);
@@ -239,7 +239,7 @@ TEST_F(DialogObjectsTest, LinkHoverSendsItsScriptAndReleasePostsTheCommand) {
 
     // Leaving clears the description.
     SetCursorPos(900, 700);
-    Pump(100);
+    PumpUntil([&] { return descriptions_.back().empty(); });
     EXPECT_EQ(descriptions_.back(), "");
 }
 
@@ -282,13 +282,13 @@ TEST_F(DialogObjectsTest, LinkTextIsBlueAndRedUnderThePointer) {
         return found;
     };
     EXPECT_TRUE(has(setup::wizard::kLinkColor));
-    SetForegroundWindow(page_);
+    ActivatePage();
     POINT inside{20, 10};
     ClientToScreen(link, &inside);
     SetCursorPos(inside.x - 5, inside.y);
     Pump(30);
     SetCursorPos(inside.x, inside.y);
-    Pump(100);
+    PumpUntil([&] { return has(setup::wizard::kLinkHighlightColor); });
     EXPECT_TRUE(has(setup::wizard::kLinkHighlightColor));
     EXPECT_FALSE(has(setup::wizard::kLinkColor));
 }
@@ -463,13 +463,13 @@ TEST_F(DialogObjectsTest, AnimationPlaysItsClip) {
     EXPECT_EQ(rect.bottom - rect.top, setup::wizard::kAnimationDefaultSize);
     // Playing: the frames (blue, green, red at ten a second) follow each other on the screen.
     std::vector<COLORREF> seen;
-    for (int i = 0; i < 12; ++i) {
-        Pump(60);
+    PumpUntil([&] {
         HDC dc = GetDC(animation);
         const COLORREF colour = GetPixel(dc, 50, 50);
         ReleaseDC(animation, dc);
         if (std::find(seen.begin(), seen.end(), colour) == seen.end()) seen.push_back(colour);
-    }
+        return seen.size() >= 2;
+    });
     EXPECT_GE(seen.size(), 2u);
 }
 

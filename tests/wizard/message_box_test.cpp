@@ -3,8 +3,10 @@
 #include "wizard/message_box.h"
 
 #include "environment/profile_set.h"
+#include "support/failure_screenshot.h"
 #include "support/file_text.h"
 #include "support/scratch_folder.h"
+#include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +81,7 @@ public:
     }
 
     // The open box of the run's thread, waiting up to timeoutMs for it.
-    HWND FindBox(DWORD timeoutMs = 10000) const {
+    HWND FindBox(DWORD timeoutMs = test_support::kPatientMs) const {
         const DWORD start = GetTickCount();
         for (;;) {
             HWND found = nullptr;

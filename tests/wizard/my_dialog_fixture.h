@@ -1,7 +1,7 @@
 #pragma once
 // Pages of the dialog framework under test: a scratch medium, the run's objects over it, a
-// real top-level window standing for the wizard (pages are its children) and a
-// WizardServices fake that records what a page asks of the wizard. Messages run through a
+// real top-level window standing for the wizard (pages are its children) and the recording
+// WizardServices fake (support/recording_services.h). Messages run through a
 // loop with IsDialogMessage on the page, as in the wizard.
 #include "commands/cmd_info.h"
 #include "environment/global.h"
@@ -10,7 +10,10 @@
 #include "modules/api_function.h"
 #include "printers/my_printer.h"
 #include "support/file_text.h"
-#include "support/scratch_folder.h"
+#include "support/log_lines.h"
+#include "support/medium_run_test.h"
+#include "support/message_pump.h"
+#include "support/recording_services.h"
 #include "wizard/my_dialog.h"
 #include "wizard/page_context.h"
 
@@ -26,42 +29,13 @@ namespace dialog_test {
 inline constexpr int kHostWidth = 700;
 inline constexpr int kHostHeight = 520;
 
-class RecordingServices : public WizardServices {
-public:
-    HWND WizardWindow() const override { return wizard; }
-    HWND BackgroundWindow() const override { return nullptr; }
-    bool Silent() const override { return false; }
-    bool RunCommand(const CMD_INFO& command) override {
-        run.push_back(command);
-        return true;
-    }
-    void PostCommand(const CMD_INFO& command) override { posted.push_back(command); }
-    void PostWizardMessage(UINT message, WPARAM) override { messages.push_back(message); }
-    void RunEndCommand() override {}
-    void SetCloseBlocked(bool) override {}
-    CMyDialog* CurrentPage() override { return nullptr; }
-    void KeepHardwareWizardInFront() override {}
-    void CountItemResult(bool) override {}
+using test_support::RecordingServices;
 
-    HWND wizard = nullptr;
-    std::vector<CMD_INFO> run;
-    std::vector<CMD_INFO> posted;
-    std::vector<UINT> messages;
-};
-
-class DialogTest : public ::testing::Test {
+class DialogTest : public test_support::MediumRunTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(scratch_.Created());
-        CreateDirectoryA(medium_.c_str(), nullptr);
-        CreateDirectoryA(logDir_.c_str(), nullptr);
-        log_ = std::make_unique<CLog>(medium_ + "\\Setup.exe", logDir_);
-        SetActiveLog(log_.get());
-    }
+    DialogTest() : MediumRunTest("dlgtest") {}
+
     void TearDown() override {
-        if (HasFailure()) {
-            for (const std::string& line : LogLines()) std::printf("  log| %s\n", line.c_str());
-        }
         pages_.clear();
         if (host_) DestroyWindow(host_);
         host_ = nullptr;
@@ -70,15 +44,7 @@ protected:
         items_.reset();
         global_.reset();
         CMyDialog::SetDialogBackColor(false, 0);
-        SetActiveLog(nullptr);
-        log_.reset();
-    }
-
-    void Write(const std::string& relative, const std::string& text) {
-        std::string path = medium_ + "\\" + relative;
-        for (std::size_t pos = medium_.size() + 1; (pos = path.find('\\', pos)) != std::string::npos; ++pos)
-            CreateDirectoryA(path.substr(0, pos).c_str(), nullptr);
-        test_support::WriteBytes(path, text);
+        MediumRunTest::TearDown();
     }
 
     // Data file (with `options` in OPTION and further sections `data`), the configure file.
@@ -115,24 +81,25 @@ protected:
         EXPECT_TRUE(page.Refresh());
         SetWindowPos(page.Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
         ShowWindow(page.Window(), SW_SHOW);
-        SetForegroundWindow(host_);
+        ActivateHost();
         page.Enter({});
         Pump(50);
+    }
+    // The window manager activates a window a while after it is asked to, more so on a loaded
+    // machine: the page takes the keyboard focus only once its host is the active window.
+    void ActivateHost() {
+        SetForegroundWindow(host_);
+        const bool active = test_support::PumpUntil(
+            [&] { return GetForegroundWindow() == host_ && GetActiveWindow() == host_; }, test_support::kPatientMs,
+            pages_.empty() ? nullptr : pages_.back()->Window());
+        EXPECT_TRUE(active) << "the host window did not become the active window; the foreground is \""
+                            << Text(GetForegroundWindow()) << "\"";
     }
 
     // Runs messages for about `milliseconds`, through IsDialogMessage on the page as the wizard does.
     void Pump(DWORD milliseconds, HWND dialog = nullptr) {
-        const DWORD end = GetTickCount() + milliseconds;
         if (dialog == nullptr && !pages_.empty()) dialog = pages_.back()->Window();
-        do {
-            MSG msg;
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (dialog && IsWindow(dialog) && IsDialogMessageA(dialog, &msg)) continue;
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
-            Sleep(5);
-        } while (GetTickCount() < end);
+        test_support::PumpFor(milliseconds, dialog);
     }
 
     // A key pressed and released on the window with the focus.
@@ -163,25 +130,8 @@ protected:
         return text;
     }
 
-    std::vector<std::string> LogLines() const {
-        std::vector<std::string> lines;
-        for (const std::string& line : test_support::CrLfLines(test_support::ReadBytes(log_->FilePath()))) {
-            std::size_t close = line.find("]  ");
-            lines.push_back(close != std::string::npos && line[0] == '[' ? line.substr(close + 3) : line);
-        }
-        return lines;
-    }
-    bool LogContains(const std::string& part) const {
-        for (const std::string& line : LogLines())
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
+    bool LogContains(const std::string& part) const { return test_support::AnyLineHas(LogLines(), part); }
 
-    test_support::ScratchFolder scratch_{"dlgtest"};
-    const std::string root_ = scratch_.Path();
-    const std::string medium_ = scratch_.File("medium");
-    const std::string logDir_ = scratch_.File("log");
-    std::unique_ptr<CLog> log_;
     std::unique_ptr<CGlobal> global_;
     std::unique_ptr<CItem> items_;
     std::unique_ptr<CMyPrinter> printers_;

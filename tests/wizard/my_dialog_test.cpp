@@ -235,7 +235,7 @@ TEST_F(MyDialogTest, FinishNextTakesTheNextCommandOrTheNextPage) {
     EXPECT_TRUE(page.FinishNext(true));
     EXPECT_EQ(services_.posted.size(), 1u);
     ASSERT_EQ(services_.messages.size(), 1u);
-    EXPECT_EQ(services_.messages[0], 2042u);
+    EXPECT_EQ(services_.messages[0].first, 2042u);
 
     // Without a FIXED_NEXT command the page moves on to the next page.
     CMyDialog& plain = Page("NORMAL.PICTURE");
@@ -263,7 +263,7 @@ TEST_F(MyDialogTest, KeyboardReachesEveryControl) {
     Pump(20);
     Key(VK_ESCAPE);
     ASSERT_EQ(services_.messages.size(), 1u);
-    EXPECT_EQ(services_.messages[0], 2039u);
+    EXPECT_EQ(services_.messages[0].first, 2039u);
 
     // Alt+N: the mnemonic of "&Next >", from wherever the focus is.
     page.Enter({});
@@ -364,6 +364,7 @@ struct ModalProbe {
     CMyDialog* page = nullptr;
     HWND host = nullptr;
     WPARAM key = 0;     // a key for the focused control, or 0 to click OK
+    int activationWaits = 0;
     bool hostEnabled = true;
     bool captioned = false;
     std::string caption;
@@ -377,6 +378,12 @@ struct ModalProbe {
         ModalProbe& p = *active;
         HWND window = p.page->Window();
         if (window == nullptr) return;
+        // The window manager activates the modal page a while after it is shown: look once it
+        // has (half a minute at most).
+        if (GetForegroundWindow() != window && ++p.activationWaits < 300) {
+            SetTimer(nullptr, 0, 100, &ModalProbe::Fire);
+            return;
+        }
         p.hostEnabled = IsWindowEnabled(p.host) != FALSE;
         const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
         p.captioned = (style & WS_CAPTION) == WS_CAPTION && (style & WS_POPUP);
@@ -435,7 +442,9 @@ TEST_F(MyDialogTest, ModalPageEndsByItsButtons) {
         EXPECT_TRUE(IsWindowEnabled(host_));
         EXPECT_EQ(page.Window(), nullptr);
         ASSERT_EQ(services_.posted.size(), c.posted);
-        if (c.posted) EXPECT_EQ(services_.posted[0].Param(1), "NORMAL.AFTER");
+        if (c.posted) {
+            EXPECT_EQ(services_.posted[0].Param(1), "NORMAL.AFTER");
+        }
     }
 }
 

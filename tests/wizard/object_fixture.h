@@ -1,6 +1,6 @@
 #pragma once
-// A scratch medium, a run's CGlobal over it, the log, a page window and a WizardServices fake
-// that records what the objects post, for the tests of the dialog objects. The page window is
+// A scratch medium, a run's CGlobal over it, the log, a page window and the recording
+// WizardServices fake (support/recording_services.h), for the tests of the dialog objects. The page window is
 // a plain top-level window that paints a grey background and the objects' shapes, answers
 // message 2036 by recording its text, and is driven by a loop with IsDialogMessage like the
 // wizard's.
@@ -12,13 +12,18 @@
 #include "modules/api_function.h"
 #include "printers/my_printer.h"
 #include "support/file_text.h"
-#include "support/scratch_folder.h"
+#include "support/host_path.h"
+#include "support/log_lines.h"
+#include "support/medium_run_test.h"
+#include "support/message_pump.h"
+#include "support/recording_services.h"
 #include "wizard/dialog_objects.h"
 #include "wizard/page_context.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,44 +34,14 @@ inline constexpr COLORREF kPageColor = RGB(192, 192, 192);
 inline constexpr int kPageWidth = 640;
 inline constexpr int kPageHeight = 480;
 
-class RecordingServices : public WizardServices {
-public:
-    HWND WizardWindow() const override { return nullptr; }
-    HWND BackgroundWindow() const override { return nullptr; }
-    bool Silent() const override { return false; }
-    bool RunCommand(const CMD_INFO& command) override {
-        run.push_back(command);
-        return true;
-    }
-    void PostCommand(const CMD_INFO& command) override { posted.push_back(command); }
-    void PostWizardMessage(UINT, WPARAM) override {}
-    void RunEndCommand() override {}
-    void SetCloseBlocked(bool) override {}
-    CMyDialog* CurrentPage() override { return nullptr; }
-    void KeepHardwareWizardInFront() override {}
-    void CountItemResult(bool) override {}
+using test_support::RecordingServices;
 
-    std::vector<CMD_INFO> posted;
-    std::vector<CMD_INFO> run;
-};
+using test_support::WinePath;
 
-// The Windows form of a path the build gave as a Linux path.
-inline std::string WinePath(const char* linuxPath) {
-    std::string path = std::string("Z:") + linuxPath;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
-
-class ObjectTest : public ::testing::Test {
+class ObjectTest : public test_support::MediumRunTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(scratch_.Created());
-        CreateDirectoryA(medium_.c_str(), nullptr);
-        CreateDirectoryA(logDir_.c_str(), nullptr);
-        log_ = std::make_unique<CLog>(medium_ + "\\Setup.exe", logDir_);
-        SetActiveLog(log_.get());
-    }
+    ObjectTest() : MediumRunTest("objtest") {}
+
     void TearDown() override {
         objects_.reset();
         if (page_) DestroyWindow(page_);
@@ -75,17 +50,8 @@ protected:
         printers_.reset();
         items_.reset();
         global_.reset();
-        SetActiveLog(nullptr);
-        log_.reset();
+        MediumRunTest::TearDown();
     }
-
-    void Write(const std::string& relative, const std::string& text) {
-        std::string path = medium_ + "\\" + relative;
-        for (std::size_t pos = medium_.size() + 1; (pos = path.find('\\', pos)) != std::string::npos; ++pos)
-            CreateDirectoryA(path.substr(0, pos).c_str(), nullptr);
-        test_support::WriteBytes(path, text);
-    }
-    std::string Medium(const std::string& relative) const { return medium_ + "\\" + relative; }
 
     // The medium: data file (model, the picture test module as resource module, languages,
     // items, the test's own data sections), the configure file with the test's objects, the
@@ -136,17 +102,14 @@ protected:
     }
 
     // Runs the page's messages for about `milliseconds`, through IsDialogMessage as the wizard does.
-    void Pump(DWORD milliseconds) {
-        const DWORD end = GetTickCount() + milliseconds;
-        do {
-            MSG msg;
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (page_ && IsDialogMessageA(page_, &msg)) continue;
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
-            Sleep(5);
-        } while (GetTickCount() < end);
+    void Pump(DWORD milliseconds) { test_support::PumpFor(milliseconds, page_); }
+    // Runs the page's messages until `done` (false when it never came); for what the window
+    // system delivers in its own time (activation, pointer moves).
+    bool PumpUntil(const std::function<bool()>& done) { return test_support::PumpUntil(done, test_support::kPatientMs, page_); }
+    // The page as the active window, as after a person's click on it.
+    void ActivatePage() {
+        SetForegroundWindow(page_);
+        EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == page_; })) << "the page did not become active";
     }
 
     HWND Child(const char* className, int index = 0) const {
@@ -158,25 +121,8 @@ protected:
         return found;
     }
 
-    std::vector<std::string> LogLines() const {
-        std::vector<std::string> lines;
-        for (const std::string& line : test_support::CrLfLines(test_support::ReadBytes(log_->FilePath()))) {
-            std::size_t close = line.find("]  ");
-            lines.push_back(close != std::string::npos && line[0] == '[' ? line.substr(close + 3) : line);
-        }
-        return lines;
-    }
-    bool LogContains(const std::string& part) const {
-        for (const std::string& line : LogLines())
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
+    bool LogContains(const std::string& part) const { return test_support::AnyLineHas(LogLines(), part); }
 
-    test_support::ScratchFolder scratch_{"objtest"};
-    const std::string root_ = scratch_.Path();
-    const std::string medium_ = scratch_.File("medium");
-    const std::string logDir_ = scratch_.File("log");
-    std::unique_ptr<CLog> log_;
     std::unique_ptr<CGlobal> global_;
     std::unique_ptr<CItem> items_;
     std::unique_ptr<CMyPrinter> printers_;

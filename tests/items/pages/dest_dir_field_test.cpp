@@ -6,6 +6,7 @@
 #include "items/pages/dest_dir_field.h"
 #include "items/pages/folder_choice.h"
 #include "items/pages/item_pages_ids.h"
+#include "support/wait_until.h"
 #include "wizard/destination_field.h"
 
 using namespace page_test;
@@ -34,14 +35,13 @@ BOOL CALLBACK FindWindowOf(HWND window, LPARAM data) {
     return FALSE;
 }
 
-HWND WaitForWindow(const std::function<bool(HWND)>& match, int timeoutMs = 15000) {
-    for (int waited = 0; waited < timeoutMs; waited += 20) {
-        Found found{nullptr, match};
+HWND WaitForWindow(const std::function<bool(HWND)>& match) {
+    Found found{nullptr, match};
+    test_support::WaitUntil([&] {
         EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&found));
-        if (found.window) return found.window;
-        Sleep(20);
-    }
-    return nullptr;
+        return found.window != nullptr;
+    });
+    return found.window;
 }
 
 bool IsPicker(HWND window) { return GetDlgItem(window, IDC_PICKER_EDIT) != nullptr; }
@@ -194,7 +194,7 @@ TEST_F(DestDirFieldTest, BadAndRelativePathsAreRefusedAndCancelKeepsTheDestinati
         if (!picker) return;
         for (const char* text : {"Q:\\nowhere", "apps\\relative", "\\on\\current\\drive", "C:relative"}) {
             TypeAndOk(picker, text);
-            for (int i = 0; i < 100 && !EditText(picker).empty(); ++i) Sleep(20);
+            test_support::WaitUntil([&] { return EditText(picker).empty(); });
             left.push_back(EditText(picker));
         }
         Press(picker, IDCANCEL);
@@ -244,7 +244,7 @@ TEST_F(DestDirFieldTest, TooLongANewFolderCannotBeCreated) {
         HWND box = WaitForWindow(IsOwnBox);
         if (!box) return;
         SendMessageA(GetDlgItem(box, 1079), BM_CLICK, 0, 0);  // Yes, create it
-        for (int i = 0; i < 100 && IsWindow(box); ++i) Sleep(20);
+        test_support::WaitUntil([&] { return !IsWindow(box); });
         HWND warning = WaitForWindow(IsOwnBox);
         if (warning) {
             char text[1024] = {};
@@ -276,7 +276,7 @@ TEST_F(DestDirFieldTest, NotEnoughFreeSpaceShowsTheRequirementMessage) {
         GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
         message = text;
         SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
-        for (int i = 0; i < 100 && !EditText(picker).empty(); ++i) Sleep(20);
+        test_support::WaitUntil([&] { return EditText(picker).empty(); });
         left = EditText(picker);
         Press(picker, IDCANCEL);
     });

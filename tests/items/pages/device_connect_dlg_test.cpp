@@ -98,7 +98,7 @@ TEST_F(DeviceConnectTest, AParallelPrinterIsFoundByPolling) {
     CDeviceConnnectDlg& page = Show();
     EXPECT_TRUE(page.PollingRuns());
     WriteSim(kParallelPrinter);
-    EXPECT_TRUE(PumpUntil([this] { return !services_.messages.empty(); }, 10000));
+    EXPECT_TRUE(PumpUntil([this] { return !services_.messages.empty(); }));
     EXPECT_TRUE(WentToNextPage());
     EXPECT_FALSE(page.PollingRuns());
 }
@@ -123,7 +123,7 @@ TEST_F(DeviceConnectTest, UsbArrivalWaitsForPlugAndPlayAndMovesOn) {
     EXPECT_TRUE(services_.messages.empty());
     WriteSim(kUsbPrinter);
     DeviceArrives(page.Window());
-    EXPECT_TRUE(PumpUntil([this] { return !services_.messages.empty(); }, 10000));
+    EXPECT_TRUE(PumpUntil([this] { return !services_.messages.empty(); }));
     EXPECT_TRUE(WentToNextPage());
 }
 
@@ -140,7 +140,7 @@ TEST_F(DeviceConnectTest, AnArrivalLocksTheOpenWarningAndEndsIt) {
                           }}});
     PressNext(page);
     EXPECT_TRUE(buttonsLocked);
-    EXPECT_TRUE(PumpUntil([this] { return !services_.messages.empty(); }, 10000));
+    EXPECT_TRUE(PumpUntil([this] { return !services_.messages.empty(); }));
     EXPECT_TRUE(WentToNextPage());
     EXPECT_TRUE(services_.posted.empty());  // the box's end did not leave the page a second time
 }

@@ -30,14 +30,22 @@ const char* const kConfigure =
 
 class InstallListPageTest : public PageTest {
 protected:
-    // A installs (writes a file), B's installer fails, C is not selected.
-    std::string Items(int alphaDelayMs = 0) const {
+    // A installs (writes a file), B's installer fails, C is not selected. A held installer waits
+    // for the test's go-ahead (Release) before it writes its file.
+    std::string Items(bool alphaHeld = false) const {
         const std::string task = StandinDir() + "\\installer_task.exe";
         return "[ITEM_INFO]\nA\nB\nC\n"
-               "[A]\nDISPLAY_NAME = Alpha\nINST_CMD = " + task + "\nINST_PARAM = /delay " +
-               std::to_string(alphaDelayMs) + " /write " + root_ + "\\a.txt\n"
+               "[A]\nDISPLAY_NAME = Alpha\nINST_CMD = " + task + "\nINST_PARAM = " +
+               (alphaHeld ? "/waitfor " + GoAhead() + " " : std::string()) + "/write " + root_ + "\\a.txt\n"
                "[B]\nDISPLAY_NAME = Beta\nINST_CMD = " + task + "\nINST_PARAM = /exit 3\n"
                "[C]\nDISPLAY_NAME = Gamma\nINST_CMD = " + task + "\n";
+    }
+    std::string GoAhead() const { return root_ + "\\go.txt"; }
+    void Release() { test_support::WriteBytes(GoAhead(), "go"); }
+    // A test that stopped early must not leave the installer waiting.
+    void TearDown() override {
+        Release();
+        PageTest::TearDown();
     }
     void StageAB() {
         ASSERT_EQ(items_->GetCount(), 3);
@@ -50,7 +58,7 @@ protected:
 };
 
 TEST_F(InstallListPageTest, ReportsEveryItemRecordsTheFailureAndRunsTheClosingCommands) {
-    WriteMedium(kConfigure, Items(2600));
+    WriteMedium(kConfigure, Items(true));
     Start();
     StageAB();
     CInstall1Dlg& page = Open<CInstall1Dlg>(kPage);
@@ -64,17 +72,16 @@ TEST_F(InstallListPageTest, ReportsEveryItemRecordsTheFailureAndRunsTheClosingCo
         shot = true;
     };
     page.Enter({});
-    const DWORD started = GetTickCount();
-    ASSERT_TRUE(PumpUntil([&] {
-        if (creptTo < 0 && GetTickCount() - started > 2200) {
-            // Alpha's installer is still running: the bar creeps, its row animates.
-            creptTo = static_cast<int>(SendMessageA(page.ProgressBar(), PBM_GETPOS, 0, 0));
-            runningImage = page.Results().RowImage(0);
-            runningState = WindowText(page.StateText());
-            Screenshot("install1_page_running");
-        }
-        return Moved();
-    }));
+    // Alpha's installer waits for the go-ahead: the bar creeps meanwhile (two ticks at the start
+    // rate of three steps: two items and the update), its row animates.
+    const bool crept = PumpUntil([&] { return SendMessageA(page.ProgressBar(), PBM_GETPOS, 0, 0) >= 2 * 1332; });
+    creptTo = static_cast<int>(SendMessageA(page.ProgressBar(), PBM_GETPOS, 0, 0));
+    runningImage = page.Results().RowImage(0);
+    runningState = WindowText(page.StateText());
+    Screenshot("install1_page_running");
+    Release();
+    EXPECT_TRUE(crept) << "the bar stayed at " << creptTo;
+    ASSERT_TRUE(PumpUntil([&] { return Moved(); }));
     EXPECT_GE(creptTo, 2 * 1332);  // two ticks at the start rate of three steps (two items and the update)
     EXPECT_LT(creptTo, 50000);
     EXPECT_GE(runningImage, 0);
@@ -125,14 +132,16 @@ TEST_F(InstallListPageTest, KeepsTheHardwareWizardInFrontOnlyWithDeviceInstallAn
         services_.itemResults.clear();
         services_.posted.clear();
         services_.messages.clear();
-        WriteMedium(kConfigure, Items(800) + c.option);
+        test_support::RemoveTree(GoAhead());
+        WriteMedium(kConfigure, Items(true) + c.option);
         Start();
         items_->GetItem(0).selected = 1;
         items_->PrepareInstall();
         test_support::RawNumber(HKEY_LOCAL_MACHINE, kInstalling, "Setup_Type", 1);
         CInstall1Dlg& page = Open<CInstall1Dlg>(kPage);
         page.Enter({});
-        page.Enter({});  // shown again while the pass runs
+        page.Enter({});  // shown again while the pass runs (Alpha waits for the go-ahead)
+        Release();
         ASSERT_TRUE(PumpUntil([&] { return Moved(); }));
         EXPECT_EQ(services_.hardwareWizardInFront, c.calls);
         EXPECT_EQ(services_.itemResults, (std::vector<bool>{true}));

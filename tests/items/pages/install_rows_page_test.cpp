@@ -23,12 +23,20 @@ const char* const kConfigure =
 
 class InstallRowsPageTest : public PageTest {
 protected:
-    std::string Items(int alphaDelayMs = 0) const {
+    // A held Alpha waits for the test's go-ahead (Release) before it writes its file.
+    std::string Items(bool alphaHeld = false) const {
         const std::string task = StandinDir() + "\\installer_task.exe";
         return "[ITEM_INFO]\nA\nB\n"
-               "[A]\nDISPLAY_NAME = Alpha\nINST_CMD = " + task + "\nINST_PARAM = /delay " +
-               std::to_string(alphaDelayMs) + " /write " + root_ + "\\a.txt\n"
+               "[A]\nDISPLAY_NAME = Alpha\nINST_CMD = " + task + "\nINST_PARAM = " +
+               (alphaHeld ? "/waitfor " + GoAhead() + " " : std::string()) + "/write " + root_ + "\\a.txt\n"
                "[B]\nDISPLAY_NAME = Beta\nINST_CMD = " + task + "\nINST_PARAM = /exit 3\n";
+    }
+    std::string GoAhead() const { return root_ + "\\go.txt"; }
+    void Release() { test_support::WriteBytes(GoAhead(), "go"); }
+    // A test that stopped early must not leave the installer waiting.
+    void TearDown() override {
+        Release();
+        PageTest::TearDown();
     }
     void StageBoth() {
         ASSERT_EQ(items_->GetCount(), 2);
@@ -47,7 +55,7 @@ protected:
 };
 
 TEST_F(InstallRowsPageTest, RowsFollowThePassAndTheSystemUpdateRowEndsIt) {
-    WriteMedium(kConfigure, Items(1500));
+    WriteMedium(kConfigure, Items(true));
     Start();
     StageBoth();
     CInstallDlg& page = Open<CInstallDlg>("INSTALL.PAGE");
@@ -61,18 +69,23 @@ TEST_F(InstallRowsPageTest, RowsFollowThePassAndTheSystemUpdateRowEndsIt) {
     EXPECT_EQ(WindowText(page.RowText(2)), "System update");
     EXPECT_FALSE(IsWindowVisible(page.RowText(3)));  // no item for the fourth row
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page.Window(), IDC_INSTALL_CANCEL)));
-    const DWORD started = GetTickCount();
-    HICON whileRunning = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        if (whileRunning == nullptr && GetTickCount() - started > 1000) {
-            whileRunning = Icon(page.RowIcon(0));  // Alpha's installer still runs
-            Screenshot("install_rows_page_running");
-        }
-        return Moved();
-    }));
-    bool animated = false;
-    for (int frame = 0; frame < 5; ++frame) animated |= whileRunning == Loaded(IDI_INSTALL_RUNNING_0 + frame);
-    EXPECT_TRUE(animated);
+    // Alpha's installer waits for the go-ahead: meanwhile its row shows the running frames, one
+    // after the other.
+    auto runningFrame = [&] {
+        for (int frame = 0; frame < 5; ++frame)
+            if (Icon(page.RowIcon(0)) == Loaded(IDI_INSTALL_RUNNING_0 + frame)) return frame;
+        return -1;
+    };
+    int firstFrame = -1;
+    const bool animated = PumpUntil([&] {
+        const int frame = runningFrame();
+        if (firstFrame < 0) firstFrame = frame;
+        return frame >= 0 && firstFrame >= 0 && frame != firstFrame;
+    });
+    Screenshot("install_rows_page_running");
+    Release();
+    EXPECT_TRUE(animated) << "first running frame seen: " << firstFrame;
+    ASSERT_TRUE(PumpUntil([&] { return Moved(); }));
 
     EXPECT_EQ(WindowText(page.RowText(0)), "Alpha: done");
     EXPECT_EQ(WindowText(page.RowText(1)), "Beta: failed");
