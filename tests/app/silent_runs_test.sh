@@ -85,16 +85,27 @@ if [ -z "$open_changes" ]; then pass; else
   fail "interactive: the open wizard changed the installation:"; printf '%s\n' "$open_changes" | head -20; fi
 gui_focus_wizard
 gui_keys Escape
+# The box's Exit button where it stands once the window manager has placed the box (the same
+# place twice in a row); a click that missed (the box moved meanwhile) is made again.
+exit_button() { probe boxes 0 | awk -F'|' '/^control=1080\|/ { print $3 }'; }
 exit_button=
 for attempt in $(seq 240); do
-  exit_button=$(probe boxes 0 | awk -F'|' '/^control=1080\|/ { print $3 }')
-  [ -n "$exit_button" ] && break
+  exit_button=$(exit_button)
+  if [ -n "$exit_button" ]; then
+    sleep 0.5
+    [ "$(exit_button)" = "$exit_button" ] && break
+  fi
   sleep 0.5
 done
 if [ -n "$exit_button" ]; then
   pass
-  IFS=, read -r bx by bw bh <<< "$exit_button"
-  xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) sleep 0.1 click 1
+  for click in 1 2 3; do
+    IFS=, read -r bx by bw bh <<< "$exit_button"
+    xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) sleep 0.1 click 1
+    for _ in $(seq 20); do [ -z "$(exit_button)" ] && break; sleep 0.5; done
+    exit_button=$(exit_button)
+    [ -z "$exit_button" ] && break
+  done
 else
   fail "interactive: Escape asked no cancel question"
   kill "$setup_pid" 2>/dev/null

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -97,9 +99,32 @@ public:
                     },
                     reinterpret_cast<LPARAM>(&found));
             }
-            if (found || GetTickCount() - start >= timeoutMs) return found;
+            if (found) return Settled(found);
+            if (GetTickCount() - start >= timeoutMs) return nullptr;
             Sleep(20);
         }
+    }
+
+    // The window manager confirms a new window's size and place a while after it is shown, and
+    // until then the window reads back the size it had before its layout: the box once its frame
+    // and buttons have stayed the same for a moment.
+    static HWND Settled(HWND box) {
+        auto geometry = [box] {
+            std::array<RECT, 3> rects{};
+            GetWindowRect(box, &rects[0]);
+            GetWindowRect(GetDlgItem(box, kBoxFirstButtonId), &rects[1]);
+            GetWindowRect(GetDlgItem(box, kBoxSecondButtonId), &rects[2]);
+            return rects;
+        };
+        auto last = geometry();
+        int same = 0;
+        test_support::WaitUntil([&] {
+            const auto now = geometry();
+            same = std::memcmp(&now, &last, sizeof now) == 0 ? same + 1 : 0;
+            last = now;
+            return same >= 6;
+        }, test_support::kPatientMs, 50);
+        return box;
     }
 
     // The box's answer; waits for the thread.
