@@ -59,9 +59,12 @@ private:
 constexpr WORD kButtonAtom = 0x0080;
 constexpr WORD kStaticAtom = 0x0082;
 
-DialogTemplate BoxTemplate(bool rightAlign) {
+constexpr short kDefaultBoxCx = 200;  // dialog units, before the text is measured
+constexpr short kDefaultBoxCy = 60;
+
+DialogTemplate BoxTemplate(bool rightAlign, short cx = kDefaultBoxCx, short cy = kDefaultBoxCy) {
     DialogTemplate t(DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                     rightAlign ? WS_EX_LAYOUTRTL : 0, 200, 60, 4);
+                     rightAlign ? WS_EX_LAYOUTRTL : 0, cx, cy, 4);
     t.AddItem(kButtonAtom, kBoxFirstButtonId, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 40, 40, 50, 14, L"OK");
     t.AddItem(kButtonAtom, kBoxSecondButtonId, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 100, 40, 50, 14, L"Cancel");
     t.AddItem(kStaticAtom, kBoxIconId, SS_ICON | WS_VISIBLE, 7, 7, 21, 20, L"");
@@ -120,6 +123,79 @@ UINT TextFormat(bool rightAlign) {
 int WidthOf(const RECT& r) { return r.right - r.left; }
 int HeightOf(const RECT& r) { return r.bottom - r.top; }
 
+// A window made to size in whole dialog units is at most this much larger than asked.
+constexpr int kDialogUnitRounding = 4;
+
+// The sizes the layout starts from, read from a box window: its text measured in the box's
+// font, the frame and the button size.
+BOX_LAYOUT_INPUT MeasureBox(HWND window, const std::string& text, bool rightAlign, bool twoButtons, RECT& textRect) {
+    textRect = {kBoxTextStart.left, kBoxTextStart.top, kBoxTextStart.right, kBoxTextStart.bottom};
+    {
+        WindowDc dc(window);
+        if (dc.get()) {
+            SelectedObject font(dc.get(), GetStockObject(DEFAULT_GUI_FONT));
+            DrawTextA(dc.get(), text.c_str(), -1, &textRect, TextFormat(rightAlign) | DT_CALCRECT);
+        }
+    }
+    RECT windowRect{}, clientRect{}, buttonRect{};
+    GetWindowRect(window, &windowRect);
+    GetClientRect(window, &clientRect);
+    GetWindowRect(GetDlgItem(window, kBoxFirstButtonId), &buttonRect);
+
+    BOX_LAYOUT_INPUT in;
+    in.text = {textRect.left, textRect.top, textRect.right, textRect.bottom};
+    in.frameWidth = WidthOf(windowRect) - WidthOf(clientRect);
+    in.frameHeight = HeightOf(windowRect) - HeightOf(clientRect);
+    in.buttonWidth = WidthOf(buttonRect);
+    in.buttonHeight = HeightOf(buttonRect);
+    in.twoButtons = twoButtons;
+    return in;
+}
+
+INT_PTR CALLBACK MeasuringProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// A hidden window of the box's template, made only to be measured.
+class MeasuringWindow {
+public:
+    MeasuringWindow(HWND owner, const DialogTemplate& dialog)
+        : window_(CreateDialogIndirectParamA(GetModuleHandleA(nullptr), dialog.get(), owner, MeasuringProc, 0)) {}
+    ~MeasuringWindow() {
+        if (window_) DestroyWindow(window_);
+    }
+    MeasuringWindow(const MeasuringWindow&) = delete;
+    MeasuringWindow& operator=(const MeasuringWindow&) = delete;
+    HWND get() const { return window_; }
+
+private:
+    HWND window_;
+};
+
+short DialogUnits(int pixels, int unitsPerBase, int basePixels) {
+    if (basePixels <= 0) return 0;
+    const long units = (static_cast<long>(pixels) * unitsPerBase + basePixels - 1) / basePixels;
+    return static_cast<short>(units > 0x7FFF ? 0x7FFF : units);
+}
+
+// Under a window manager a top-level window resized between its creation and its first
+// showing can be mapped at its old size while the program believes the new one (text and
+// buttons cut off, clicks on the Exit button landing beside the box). So the box is measured
+// in a hidden window of its template first and made at its final size in dialog units.
+DialogTemplate SizedBoxTemplate(HWND owner, const std::string& text, bool rightAlign, bool twoButtons) {
+    const DialogTemplate plain = BoxTemplate(rightAlign);
+    MeasuringWindow measuring(owner, plain);
+    if (!measuring.get()) return plain;
+    RECT textRect{};
+    const BOX_LAYOUT_INPUT in =
+        MeasureBox(measuring.get(), text, rightAlign, twoButtons, textRect);
+    const BOX_LAYOUT layout = LayOutBox(in);
+    RECT base{0, 0, 4, 8};
+    if (!MapDialogRect(measuring.get(), &base)) return plain;
+    const short cx = DialogUnits(layout.windowWidth - in.frameWidth, 4, base.right);
+    const short cy = DialogUnits(layout.windowHeight - in.frameHeight, 8, base.bottom);
+    if (cx <= 0 || cy <= 0) return plain;
+    return BoxTemplate(rightAlign, cx, cy);
+}
+
 }  // namespace
 
 MESSAGE_BOX_SETTINGS MessageBoxSettingsOf(CGlobal& global) {
@@ -151,7 +227,8 @@ int CMyMessageBox::ShowMessage() {
     }
     locked_ = false;
     MessageBeep(MB_OK);
-    const DialogTemplate dialog = BoxTemplate(settings_.rightAlign);
+    const DialogTemplate dialog =
+        SizedBoxTemplate(owner_, text_, settings_.rightAlign, style_.buttons != BoxButtons::Ok);
     const INT_PTR result = DialogBoxIndirectParamA(GetModuleHandleA(nullptr), dialog.get(), owner_, DialogProc,
                                                    reinterpret_cast<LPARAM>(this));
     window_.store(nullptr);
@@ -222,39 +299,37 @@ void CMyMessageBox::SetCaptions(HWND window) const {
 }
 
 void CMyMessageBox::LayOut(HWND window) {
-    textRect_ = {kBoxTextStart.left, kBoxTextStart.top, kBoxTextStart.right, kBoxTextStart.bottom};
-    {
-        WindowDc dc(window);
-        if (dc.get()) {
-            SelectedObject font(dc.get(), GetStockObject(DEFAULT_GUI_FONT));
-            DrawTextA(dc.get(), text_.c_str(), -1, &textRect_, TextFormat(settings_.rightAlign) | DT_CALCRECT);
-        }
-    }
-
-    RECT windowRect{}, clientRect{}, buttonRect{};
-    GetWindowRect(window, &windowRect);
-    GetClientRect(window, &clientRect);
-    GetWindowRect(GetDlgItem(window, kBoxFirstButtonId), &buttonRect);
-
-    BOX_LAYOUT_INPUT in;
-    in.text = {textRect_.left, textRect_.top, textRect_.right, textRect_.bottom};
-    in.frameWidth = WidthOf(windowRect) - WidthOf(clientRect);
-    in.frameHeight = HeightOf(windowRect) - HeightOf(clientRect);
-    in.buttonWidth = WidthOf(buttonRect);
-    in.buttonHeight = HeightOf(buttonRect);
-    in.twoButtons = style_.buttons != BoxButtons::Ok;
+    const BOX_LAYOUT_INPUT in =
+        MeasureBox(window, text_, settings_.rightAlign, style_.buttons != BoxButtons::Ok, textRect_);
     const BOX_LAYOUT layout = LayOutBox(in);
+
+    // Made to size, the window keeps its size (up to a dialog unit larger than the layout);
+    // otherwise (it could not be measured first) it is sized now.
+    RECT windowRect{};
+    GetWindowRect(window, &windowRect);
+    int width = WidthOf(windowRect), height = HeightOf(windowRect);
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    const bool madeToSize = width >= layout.windowWidth && width - layout.windowWidth <= kDialogUnitRounding &&
+                            height >= layout.windowHeight && height - layout.windowHeight <= kDialogUnitRounding;
+    if (madeToSize) {
+        flags |= SWP_NOSIZE;
+    } else {
+        width = layout.windowWidth;
+        height = layout.windowHeight;
+    }
 
     // Centred over the owner, as the system's box stands.
     RECT ownerRect{};
     GetWindowRect(owner_, &ownerRect);
-    const int left = ownerRect.left + (WidthOf(ownerRect) - layout.windowWidth) / 2;
-    const int top = ownerRect.top + (HeightOf(ownerRect) - layout.windowHeight) / 2;
-    SetWindowPos(window, nullptr, left, top, layout.windowWidth, layout.windowHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int left = ownerRect.left + (WidthOf(ownerRect) - width) / 2;
+    const int top = ownerRect.top + (HeightOf(ownerRect) - height) / 2;
+    SetWindowPos(window, nullptr, left, top, width, height, flags);
 
+    const int dx = (width - layout.windowWidth) / 2;
+    const int buttonTop = layout.buttonTop + height - layout.windowHeight;
     const UINT keep = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
-    SetWindowPos(GetDlgItem(window, kBoxFirstButtonId), nullptr, layout.firstLeft, layout.buttonTop, 0, 0, keep);
-    SetWindowPos(GetDlgItem(window, kBoxSecondButtonId), nullptr, layout.secondLeft, layout.buttonTop, 0, 0, keep);
+    SetWindowPos(GetDlgItem(window, kBoxFirstButtonId), nullptr, layout.firstLeft + dx, buttonTop, 0, 0, keep);
+    SetWindowPos(GetDlgItem(window, kBoxSecondButtonId), nullptr, layout.secondLeft + dx, buttonTop, 0, 0, keep);
     // In a right-to-left window these coordinates count from the right edge.
     SetWindowPos(GetDlgItem(window, kBoxIconId), nullptr, 14, 14, 0, 0, keep);
 }

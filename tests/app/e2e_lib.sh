@@ -75,7 +75,7 @@ setup_run() {  # label args...
   local before
   before=$(all_logs)
   local out
-  out=$(cd "${run_medium:-$medium}" && "$wine" ./e2e_helper.exe run Setup.exe "$@" 2>/dev/null | tr -d '\r')
+  out=$(cd "${run_medium:-$medium}" && "$wine" ./e2e_helper.exe run Setup.exe "$@" 2>>"$work/wine.err" | tr -d '\r')
   RC=$(printf '%s\n' "$out" | sed -n 's/^exit=//p' | tail -1)
   [ -n "$RC" ] || RC=-1
   # Each run writes a log of its own name; another instance may be writing one at the same time.
@@ -140,7 +140,7 @@ snapshot() {  # name
   local out=$work/$1.snap
   : > "$out.tmp"
   # The spooler first: its first use creates keys of its own, which must not count as the run's.
-  (cd "$medium" && "$wine" ./e2e_helper.exe spooler 2>/dev/null | tr -d '\r' | sed 's/^/spool|/') >> "$out.tmp"
+  (cd "$medium" && "$wine" ./e2e_helper.exe spooler 2>>"$work/wine.err" | tr -d '\r' | sed 's/^/spool|/') >> "$out.tmp"
   local root i=0
   for root in 'HKEY_LOCAL_MACHINE\Software' 'HKEY_CURRENT_USER\Software' \
               'HKEY_LOCAL_MACHINE\System\CurrentControlSet\Control\Print' \
@@ -218,6 +218,12 @@ allowed_leftovers=(
 )
 
 e2e_finish() {  # name
+  # A program that crashed under Wine says so on its error output; a crash is a fault even
+  # when the checks did not notice it.
+  if grep -q -E '^wine: Unhandled|^Unhandled exception' "$work/wine.err" 2>/dev/null; then
+    fail "a program crashed under Wine:"
+    grep -E -A12 '^wine: Unhandled|^Unhandled exception' "$work/wine.err" | head -80
+  fi
   if [ $failures -eq 0 ]; then
     echo "$1: $passes checks passed"
     exit 0

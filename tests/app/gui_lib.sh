@@ -31,7 +31,7 @@ gui_init() {
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 probe() {
-  "$wine" "$(winpath "$work/tools/gui_probe.exe")" "$@" 2>/dev/null | tr -d '\r'
+  "$wine" "$(winpath "$work/tools/gui_probe.exe")" "$@" 2>>"$work/wine.err" | tr -d '\r'
   return "${PIPESTATUS[0]}"
 }
 
@@ -41,7 +41,7 @@ gui_shot() {
 
 gui_start() {
   pages=0
-  (cd "$medium" && exec "$wine" ./Setup.exe "$@" >/dev/null 2>&1) &
+  (cd "$medium" && exec "$wine" ./Setup.exe "$@" >/dev/null 2>>"$work/wine.err") &
   setup_pid=$!
 }
 

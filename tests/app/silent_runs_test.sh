@@ -106,9 +106,25 @@ if [ -n "$exit_button" ]; then
     exit_button=$(exit_button)
     [ -z "$exit_button" ] && break
   done
+  if [ -n "$exit_button" ]; then
+    gui_shot cancel-question-stayed
+    fail "interactive: three clicks on Exit left the cancel question open; see $shots/cancel-question-stayed.png"
+    probe boxes 0; probe info "$wizard_class"
+    xdotool getwindowfocus getwindowname 2>&1
+    echo "--- under the pointer ---"; xdotool getmouselocation --shell 2>&1
+    echo "--- windows, bottom to top ---"
+    for id in $(xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | grep -o '0x[0-9a-f]*'); do
+      printf '%d %s ' "$id" "$(xdotool getwindowname "$id")"; xdotool getwindowgeometry "$id" | tr '\n' ' '; echo
+    done
+  fi
 else
   fail "interactive: Escape asked no cancel question"
   kill "$setup_pid" 2>/dev/null
+fi
+if ! probe gone "$wizard_class" 30000 >/dev/null; then
+  echo "--- the wizard is still open after Exit: its threads ---"
+  probe info "$wizard_class"
+  winedbg --command "bt all" 2>&1 | awk '/^Backtracing for thread/ { shown = /Setup\.exe/ } shown' | head -150
 fi
 gui_wait_end
 cp "$(ls -t $(all_logs) | head -1)" "$work/interactive.log" 2>/dev/null

@@ -14,9 +14,11 @@
 #include <atomic>
 #include <cstring>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace setup::wizard;
 
@@ -56,11 +58,14 @@ void RegisterOwnerClass() {
 // One box on a thread of its own, over an owner window of that thread.
 class BoxRun {
 public:
-    BoxRun(MESSAGE_BOX_SETTINGS settings, std::string text, std::string caption, unsigned long style)
+    // onThread runs first on the box's thread (hooks that must see the box being made).
+    BoxRun(MESSAGE_BOX_SETTINGS settings, std::string text, std::string caption, unsigned long style,
+           std::function<void()> onThread = {})
         : marker_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {
         state_.marker = marker_;
-        thread_ = std::thread([this, settings = std::move(settings), text, caption, style] {
+        thread_ = std::thread([this, settings = std::move(settings), text, caption, style, onThread] {
             threadId_ = GetCurrentThreadId();
+            if (onThread) onThread();
             RegisterOwnerClass();
             HWND owner = CreateWindowA(kOwnerClass, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 640, 480,
                                        nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -265,7 +270,9 @@ TEST_F(MessageBoxTest, SizeFollowsTheText) {
         BoxRun run(Settings(), "Hi", "", 0x24);
         HWND box = run.FindBox();
         ASSERT_NE(nullptr, box);
-        EXPECT_EQ(300, WidthOf(box));
+        // The least width, rounded up to whole dialog units.
+        EXPECT_GE(WidthOf(box), 300);
+        EXPECT_LE(WidthOf(box), 304);
         shortHeight = HeightOf(box);
         EXPECT_GE(shortHeight, 100);
         // The pair of buttons is centred and stands below the text.
@@ -296,6 +303,44 @@ TEST_F(MessageBoxTest, SizeFollowsTheText) {
         EXPECT_GT(HeightOf(box), shortHeight);
         Click(box, kBoxSecondButtonId);
         EXPECT_EQ(2, run.Result());
+    }
+}
+
+// The sizes the box's thread gave the dialogs it created, the last one last.
+std::vector<SIZE> g_createdBoxSizes;
+HHOOK g_creationHook = nullptr;
+
+LRESULT CALLBACK RecordBoxCreation(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        const CREATESTRUCTA* create = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
+        char name[16] = {};
+        GetClassNameA(reinterpret_cast<HWND>(wParam), name, sizeof name);
+        if (std::string(name) == "#32770" && !(create->style & WS_CHILD))
+            g_createdBoxSizes.push_back({create->cx, create->cy});
+    }
+    return CallNextHookEx(g_creationHook, code, wParam, lParam);
+}
+
+// A window manager may map a window resized after its creation at its old size while the
+// program believes the new one: the box is made at its final size and never resized.
+TEST_F(MessageBoxTest, BoxIsMadeAtTheSizeItIsShown) {
+    const std::string texts[] = {"Hi", std::string(30, 'W') + " " + std::string(200, 'x'),
+                                 "Setup is not complete.\r\nQuit the setup?\r\nThird line\r\nFourth line"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 40));
+        g_createdBoxSizes.clear();
+        BoxRun run(Settings(), text, "", 0x36, [] {
+            g_creationHook = SetWindowsHookExA(WH_CBT, RecordBoxCreation, nullptr, GetCurrentThreadId());
+        });
+        HWND box = run.FindBox();
+        ASSERT_NE(nullptr, box);
+        ASSERT_FALSE(g_createdBoxSizes.empty());
+        EXPECT_EQ(g_createdBoxSizes.back().cx, WidthOf(box));
+        EXPECT_EQ(g_createdBoxSizes.back().cy, HeightOf(box));
+        Click(box, kBoxSecondButtonId);
+        EXPECT_EQ(2, run.Result());
+        UnhookWindowsHookEx(g_creationHook);
+        g_creationHook = nullptr;
     }
 }
 
