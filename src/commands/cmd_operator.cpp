@@ -158,11 +158,4 @@ std::string CCmdOperator::ManufacturerAndModel() const {
     return context_.global.Manufacturer() + context_.global.Model();
 }
 
-bool CCmdOperator::DeviceConnected() const {
-    char port[MAX_PATH] = {};
-    unsigned long count = 0;
-    context_.global.Modules().GetDevicePort(context_.global.Manufacturer().c_str(), context_.global.Model().c_str(),
-                                            context_.global.VidPid().c_str(), port, &count);
-    // -1 says USB is switched off: no device either.
-    return count >= 1 && count != static_cast<unsigned long>(-1);
-}
+bool CCmdOperator::DeviceConnected() const { return context_.global.ConnectedDevicePorts() > 0; }

@@ -136,6 +136,9 @@ public:
     // Asks the utility module for the model's device port; with lptOnly only a port whose
     // name contains "LPT" counts.
     bool DeviceFound(bool lptOnly);
+    // How many ports the utility module reports for the model's device (0 also when it says
+    // -1, USB switched off), and the first port's name.
+    unsigned long ConnectedDevicePorts(std::string* firstPort = nullptr) const;
     bool AlreadyInstalled() const { return alreadyInstalled_; }
     void SetAlreadyInstalled(bool installed) { alreadyInstalled_ = installed; }
 

@@ -117,16 +117,21 @@ void CGlobal::SetPrinterInstalled(bool installed) {
     if (installed) LogWrite("Printer was installed");
 }
 
-bool CGlobal::DeviceFound(bool lptOnly) {
+unsigned long CGlobal::ConnectedDevicePorts(std::string* firstPort) const {
     char port[MAX_PATH] = {};
     unsigned long count = 0;
     modules_.GetDevicePort(mfg_.c_str(), mdl_.c_str(), vidPid_.c_str(), port, &count);
+    port[MAX_PATH - 1] = '\0';
+    if (firstPort != nullptr) *firstPort = port;
     // -1 says USB is switched off: no device either.
-    if (count == 0 || count == static_cast<unsigned long>(-1)) return false;
+    return count == static_cast<unsigned long>(-1) ? 0 : count;
+}
+
+bool CGlobal::DeviceFound(bool lptOnly) {
+    std::string name;
+    if (ConnectedDevicePorts(&name) == 0) return false;
     deviceFound_ = true;
     if (!lptOnly) return true;
-    port[MAX_PATH - 1] = '\0';
-    std::string name = port;
     setup::text::UpperInPlace(name);
     return name.find("LPT") != std::string::npos;
 }

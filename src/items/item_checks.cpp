@@ -51,12 +51,9 @@ bool CItem::ReadDeviceId(std::string& deviceId) const {
     } else if (global_.PortChosen()) {
         read = modules.MyGetDeviceIDFromPort(global_.Port().c_str(), buffer.data()) != 0;
     } else {
-        char ports[MAX_PATH] = {};
-        unsigned long count = 0;
-        if (modules.GetDevicePort(global_.Manufacturer().c_str(), global_.Model().c_str(), global_.VidPid().c_str(),
-                                  ports, &count) &&
-            count != 0 && count != 0xFFFFFFFF)
-            read = modules.MyGetDeviceIDFromPort(ports, buffer.data()) != 0;
+        std::string port;
+        if (global_.ConnectedDevicePorts(&port) > 0)
+            read = modules.MyGetDeviceIDFromPort(port.c_str(), buffer.data()) != 0;
     }
     if (!read) return false;
     buffer.back() = '\0';

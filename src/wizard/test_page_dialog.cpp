@@ -156,15 +156,7 @@ std::string CTestPageDlg::ChosenPrinter() {
     return name;
 }
 
-bool CTestPageDlg::PrinterConnected() {
-    char port[MAX_PATH] = {};
-    unsigned long count = 0;
-    CGlobal& global = Global();
-    global.Modules().GetDevicePort(global.Manufacturer().c_str(), global.Model().c_str(), global.VidPid().c_str(),
-                                   port, &count);
-    // -1 is the module's answer when USB is switched off: no device either.
-    return count >= 1 && count != static_cast<unsigned long>(-1);
-}
+bool CTestPageDlg::PrinterConnected() { return Global().ConnectedDevicePorts() > 0; }
 
 void CTestPageDlg::PrintNow(const std::string& printer) {
     TestPageType type = TestPageTypeOf(PageValue("TEST_PAGE_TYPE"));
