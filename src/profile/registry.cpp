@@ -150,14 +150,6 @@ unsigned long CRegistry::DeleteKey(const char* key, bool thisKeyOnly, HKEY root)
     return DeleteOpeningUp(key, root);
 }
 
-// A key the system refuses to delete is opened up to everyone and deleted once more.
-unsigned long CRegistry::DeleteOpeningUp(const char* key, HKEY root) {
-    const RegistrySystemCalls& system = RegistrySystem();
-    LONG error = system.deleteKey(root, key);
-    if (error == ERROR_ACCESS_DENIED && SetDaclPermission(key, root) == ERROR_SUCCESS) error = system.deleteKey(root, key);
-    return error;
-}
-
 unsigned long CRegistry::DeleteSubKey(const char* key, HKEY root) {
     if (IsEmpty(key)) return ERROR_INVALID_PARAMETER;
     {

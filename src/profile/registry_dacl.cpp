@@ -4,6 +4,7 @@
 #include "profile/registry_system.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -28,7 +29,45 @@ struct SidDeleter {
 };
 using UniqueSid = std::unique_ptr<void, SidDeleter>;
 
+// The key's DACL as a self-relative descriptor; empty when it cannot be read.
+std::vector<BYTE> ReadDacl(const RegistrySystemCalls& api, HKEY root, const char* key) {
+    HKEY opened = nullptr;
+    if (api.openKey(root, key, READ_CONTROL, &opened) != ERROR_SUCCESS) return {};
+    setup::UniqueKey handle(opened);
+    DWORD bytes = 0;
+    if (api.getKeySecurity(handle.get(), DACL_SECURITY_INFORMATION, nullptr, &bytes) != ERROR_INSUFFICIENT_BUFFER ||
+        bytes == 0)
+        return {};
+    std::vector<BYTE> descriptor(bytes);
+    if (api.getKeySecurity(handle.get(), DACL_SECURITY_INFORMATION, descriptor.data(), &bytes) != ERROR_SUCCESS)
+        return {};
+    descriptor.resize(bytes);
+    return descriptor;
+}
+
+LONG WriteDacl(const RegistrySystemCalls& api, HKEY root, const char* key, std::vector<BYTE>& descriptor) {
+    HKEY opened = nullptr;
+    if (LONG error = api.openKey(root, key, WRITE_DAC, &opened)) return error;
+    setup::UniqueKey handle(opened);
+    return api.setKeySecurity(handle.get(), DACL_SECURITY_INFORMATION, descriptor.data());
+}
+
 }  // namespace
+
+// A key the system refuses to delete is opened up to everyone and deleted once more. The
+// system refuses a key that still has subkeys the same way, so the second delete can fail as
+// well: the key then gets its own DACL back, or every user could write into a key that the
+// next elevated run trusts. A DACL that cannot be read cannot be put back: no opening up.
+unsigned long CRegistry::DeleteOpeningUp(const char* key, HKEY root) {
+    const RegistrySystemCalls& system = RegistrySystem();
+    LONG error = system.deleteKey(root, key);
+    if (error != ERROR_ACCESS_DENIED) return error;
+    std::vector<BYTE> original = ReadDacl(system, root, key);
+    if (original.empty() || SetDaclPermission(key, root) != ERROR_SUCCESS) return error;
+    error = system.deleteKey(root, key);
+    if (error != ERROR_SUCCESS) WriteDacl(system, root, key, original);
+    return error;
+}
 
 unsigned long CRegistry::SetDaclPermission(const char* key, HKEY root) {
     if (!key || !*key) return ERROR_INVALID_PARAMETER;

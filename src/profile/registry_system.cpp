@@ -44,13 +44,16 @@ LONG OpenKey(HKEY root, const char* key, REGSAM access, HKEY* handle) {
 LONG SetKeySecurity(HKEY key, SECURITY_INFORMATION what, PSECURITY_DESCRIPTOR descriptor) {
     return RegSetKeySecurity(key, what, descriptor);
 }
+LONG GetKeySecurity(HKEY key, SECURITY_INFORMATION what, PSECURITY_DESCRIPTOR descriptor, DWORD* bytes) {
+    return RegGetKeySecurity(key, what, descriptor, bytes);
+}
 LONG DeleteKey(HKEY root, const char* key) {
     return RegDeleteKeyA(root, key);
 }
 
-const RegistrySystemCalls kSystem = {InitializeDescriptor, AllocateSid, InitializeAclOf, AddObjectAce, SetDacl,
-                                     SetControl,           FreeSidOf,   OpenKey,         SetKeySecurity,
-                                     DeleteKey};
+const RegistrySystemCalls kSystem = {InitializeDescriptor, AllocateSid, InitializeAclOf, AddObjectAce,
+                                     SetDacl,              SetControl,  FreeSidOf,       OpenKey,
+                                     SetKeySecurity,       GetKeySecurity, DeleteKey};
 
 std::atomic<const RegistrySystemCalls*> g_calls{&kSystem};
 

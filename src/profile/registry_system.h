@@ -18,6 +18,7 @@ struct RegistrySystemCalls {
     PVOID (*freeSid)(PSID sid);
     LONG (*openKey)(HKEY root, const char* key, REGSAM access, HKEY* handle);
     LONG (*setKeySecurity)(HKEY key, SECURITY_INFORMATION what, PSECURITY_DESCRIPTOR descriptor);
+    LONG (*getKeySecurity)(HKEY key, SECURITY_INFORMATION what, PSECURITY_DESCRIPTOR descriptor, DWORD* bytes);
     LONG (*deleteKey)(HKEY root, const char* key);
 };
 

@@ -6,8 +6,10 @@
 #include "support/raw_registry.h"
 
 #include <gtest/gtest.h>
+#include <sddl.h>
 
 #include <cstddef>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +38,9 @@ struct Script {
     DWORD aceRevision = 0;
     bool aceHadGuids = false;
     std::map<HKEY, std::string> openedKeys;
+    std::string originalDacl = "D:P(A;;KA;;;SY)";  // what the key holds before anything is set
+    bool daclUnreadable = false;
+    std::vector<std::string> daclsSet;             // each DACL set on a key, as text
 };
 Script* g_script = nullptr;
 
@@ -97,7 +102,34 @@ LONG ScriptedSetKeySecurity(HKEY key, SECURITY_INFORMATION what, PSECURITY_DESCR
     g_script->applied.assign(size, 0);
     if (size == 0 || !MakeSelfRelativeSD(descriptor, g_script->applied.data(), &size))
         return static_cast<LONG>(GetLastError());
+    char* text = nullptr;
+    if (ConvertSecurityDescriptorToStringSecurityDescriptorA(descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION,
+                                                             &text, nullptr)) {
+        g_script->daclsSet.emplace_back(text);
+        LocalFree(text);
+    } else {
+        g_script->daclsSet.emplace_back("?");
+    }
     return ERROR_SUCCESS;
+}
+
+// Hands out the script's original DACL as the system would: size first, then the data.
+LONG ScriptedGetKeySecurity(HKEY, SECURITY_INFORMATION what, PSECURITY_DESCRIPTOR descriptor, DWORD* bytes) {
+    if (g_script->daclUnreadable || what != DACL_SECURITY_INFORMATION) return ERROR_ACCESS_DENIED;
+    PSECURITY_DESCRIPTOR original = nullptr;
+    ULONG size = 0;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(g_script->originalDacl.c_str(), SDDL_REVISION_1,
+                                                              &original, &size))
+        return static_cast<LONG>(GetLastError());
+    LONG result = ERROR_SUCCESS;
+    if (descriptor == nullptr || *bytes < size) {
+        result = ERROR_INSUFFICIENT_BUFFER;
+    } else {
+        std::memcpy(descriptor, original, size);
+    }
+    *bytes = size;
+    LocalFree(original);
+    return result;
 }
 
 LONG ScriptedDeleteKey(HKEY root, const char* key) {
@@ -121,6 +153,7 @@ public:
         calls_.addAccessAllowedObjectAce = ScriptedObjectAce;
         calls_.openKey = ScriptedOpenKey;
         calls_.setKeySecurity = ScriptedSetKeySecurity;
+        calls_.getKeySecurity = ScriptedGetKeySecurity;
         calls_.deleteKey = ScriptedDeleteKey;
         previous_ = ReplaceRegistrySystem(&calls_);
     }
@@ -226,25 +259,38 @@ TEST_F(RegistryDaclTest, FailingStepIsReported) {
 }
 
 // A refused delete opens the key up and tries once more; without the new DACL it does not
-// retry, and a second refusal is the answer (no loop).
+// retry, and a second refusal is the answer (no loop). A key the retry does not remove (the
+// system refuses a key with subkeys the same way) gets its own DACL back, and a DACL that
+// cannot be read is never replaced.
 TEST_F(RegistryDaclTest, RefusedDeleteOpensTheKeyUpAndRetriesOnce) {
+    const std::string everyone = "opened up";
     struct Case {
         const char* what;
         bool thisKeyOnly;
+        bool withChild;       // the key keeps a subkey
         const char* refused;  // relative to the deleted key
         int refusals;
         DWORD aceError;
+        bool daclUnreadable;
         unsigned long result;
         int attempts;         // deletes of the refused key
         bool gone;            // the deleted key
+        std::vector<std::string> dacls;  // set on the refused key, in order
     };
+    const std::string original = "D:P(A;;KA;;;SY)";
     const Case cases[] = {
-        {"key, opened up", true, "", 1, 0, ERROR_SUCCESS, 2, true},
-        {"key, refused again", true, "", 2, 0, ERROR_ACCESS_DENIED, 2, false},
-        {"key, cannot open up", true, "", 1, ERROR_INVALID_ACL, ERROR_ACCESS_DENIED, 1, false},
-        {"subkey, opened up", false, "\\Child", 1, 0, ERROR_SUCCESS, 2, true},
-        {"subkey, cannot open up", false, "\\Child", 1, ERROR_INVALID_ACL, ERROR_ACCESS_DENIED, 1, false},
-        {"tree top, opened up", false, "", 1, 0, ERROR_SUCCESS, 2, true},
+        {"key, opened up", true, false, "", 1, 0, false, ERROR_SUCCESS, 2, true, {everyone}},
+        {"key, refused again", true, false, "", 2, 0, false, ERROR_ACCESS_DENIED, 2, false, {everyone, original}},
+        {"key with a subkey, refused again", true, true, "", 9, 0, false, ERROR_ACCESS_DENIED, 2, false,
+         {everyone, original}},
+        {"key, DACL unreadable", true, false, "", 1, 0, true, ERROR_ACCESS_DENIED, 1, false, {}},
+        {"key, cannot open up", true, false, "", 1, ERROR_INVALID_ACL, false, ERROR_ACCESS_DENIED, 1, false, {}},
+        {"subkey, opened up", false, true, "\\Child", 1, 0, false, ERROR_SUCCESS, 2, true, {everyone}},
+        {"subkey, refused again", false, true, "\\Child", 2, 0, false, ERROR_ACCESS_DENIED, 2, false,
+         {everyone, original}},
+        {"subkey, cannot open up", false, true, "\\Child", 1, ERROR_INVALID_ACL, false, ERROR_ACCESS_DENIED, 1, false,
+         {}},
+        {"tree top, opened up", false, true, "", 1, 0, false, ERROR_SUCCESS, 2, true, {everyone}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -252,7 +298,7 @@ TEST_F(RegistryDaclTest, RefusedDeleteOpensTheKeyUpAndRetriesOnce) {
         const std::string key = Path("Tree" + std::to_string(n++));
         const std::string refused = key + c.refused;
         ASSERT_EQ(CreateKey(HKEY_LOCAL_MACHINE, key + "\\Child"), 0);
-        if (c.thisKeyOnly) {
+        if (!c.withChild) {
             ASSERT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, (key + "\\Child").c_str()), 0);
         }
         // Keeps the parent from being removed as empty, so "gone" concerns the key alone.
@@ -261,14 +307,21 @@ TEST_F(RegistryDaclTest, RefusedDeleteOpensTheKeyUpAndRetriesOnce) {
         Script script;
         script.refusals[refused] = c.refusals;
         script.aceError = c.aceError;
+        script.daclUnreadable = c.daclUnreadable;
         {
             ScriptedRegistry scripted(script);
             EXPECT_EQ(CRegistry::DeleteKey(key.c_str(), c.thisKeyOnly, HKEY_LOCAL_MACHINE), c.result);
         }
         EXPECT_EQ(script.deleteAttempts[refused], c.attempts);
         EXPECT_EQ(!KeyExists(HKEY_LOCAL_MACHINE, key), c.gone);
-        if (c.aceError == 0) {
-            EXPECT_EQ(script.securedKeys, std::vector<std::string>{refused});
+        EXPECT_EQ(script.securedKeys, std::vector<std::string>(c.dacls.size(), refused));
+        ASSERT_EQ(script.daclsSet.size(), c.dacls.size());
+        for (std::size_t i = 0; i < c.dacls.size(); ++i) {
+            if (c.dacls[i] == everyone) {
+                EXPECT_NE(script.daclsSet[i], original) << i;
+            } else {
+                EXPECT_EQ(script.daclsSet[i], c.dacls[i]) << i;
+            }
         }
         EXPECT_EQ(script.sidsFreed, script.sidsAllocated);
     }
