@@ -1,6 +1,7 @@
 #include "app/setup_app.h"
 
 #include "app/app_engine.h"
+#include "commands/uninstaller_folder.h"
 #include "fileops/file_operations.h"
 #include "fileops/system_protected_folders.h"
 #include "fileops/system_utils.h"
@@ -62,6 +63,8 @@ bool CSetupApp::InitInstance() {
         exitCode_ = kExitAnotherInstall;
         return false;
     }
+    // The uninstaller copies of earlier removals, left because they still ran when Setup ended.
+    setup::commands::RemoveStaleHandOffFolders({global_.TempDir(), global_.WindowsDir()});
     ok = CheckAdministrator();
     if (ok) {
         ApplyCommandLine();

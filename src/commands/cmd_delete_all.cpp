@@ -1,12 +1,14 @@
 // CT_DELETE_ALL: once no item is installed any more, removes what is left of the installation
 // and hands over to the maker's uninstaller, which removes the installation folder after
-// Setup has ended. The uninstaller runs from a copy because it may live in that folder.
+// Setup has ended. The uninstaller runs from a copy because it may live in that folder; the
+// copy goes into a new folder only administrators can write (uninstaller_folder.h) and is not
+// recorded: the removal at the end of this run would meet it running and ask for a restart.
 #include "commands/cmd_operator.h"
 
 #include "commands/uninstaller_command.h"
+#include "commands/uninstaller_folder.h"
 #include "environment/global.h"
 #include "environment/log.h"
-#include "fileops/file_operations.h"
 #include "fileops/system_utils.h"
 #include "fileops/uninstall_record.h"
 #include "items/item.h"
@@ -18,12 +20,10 @@ bool CCmdOperator::DeleteAll(const CMD_INFO&) {
 
     const std::string& uninstaller = global.Modules().UninstallerPath();
     std::string copied;
-    for (const std::string& target :
+    for (const setup::commands::UninstallerCopyTarget& target :
          setup::commands::UninstallerCopyTargets(uninstaller, global.TempDir(), global.WindowsDir())) {
-        if (!uninstaller.empty() && setup::CopyOneFile(uninstaller.c_str(), target.c_str(), true)) {
-            copied = target;
-            break;
-        }
+        copied = setup::commands::CopyUninstallerToOwnFolder(uninstaller, target);
+        if (!copied.empty()) break;
     }
     if (copied.empty()) {
         LogWrite("Copy uninstaller fail. create uninstall process fail!!");

@@ -60,6 +60,7 @@ SETUP_HANDLE_TRAITS(GdiTraits, HGDIOBJ, nullptr, DeleteObject(h));
 SETUP_HANDLE_TRAITS(ServiceTraits, SC_HANDLE, nullptr, CloseServiceHandle(h));
 SETUP_HANDLE_TRAITS(HeapMemTraits, void*, nullptr, HeapFree(GetProcessHeap(), 0, h));
 SETUP_HANDLE_TRAITS(SidTraits, PSID, nullptr, FreeSid(h));
+SETUP_HANDLE_TRAITS(LocalMemTraits, HLOCAL, nullptr, LocalFree(h));
 
 #undef SETUP_HANDLE_TRAITS
 
@@ -72,5 +73,6 @@ using UniquePrinter = UniqueHandle<PrinterTraits>;
 using UniqueGdi = UniqueHandle<GdiTraits>;
 using UniqueService = UniqueHandle<ServiceTraits>;
 using UniqueHeapMem = UniqueHandle<HeapMemTraits>;
+using UniqueLocalMem = UniqueHandle<LocalMemTraits>;          // what the system hands out by LocalAlloc
 
 }  // namespace setup

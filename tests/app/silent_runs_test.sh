@@ -145,5 +145,21 @@ expect_rc uninstall 0
 expect_summary uninstall "Summary: 4 items uninstalled, 0 failed, restart needed: no, exit code 0"
 snapshot after
 expect_nothing_left uninstall before after "${allowed_leftovers[@]}"
+# The uninstaller ran from a new folder of its own (random name, administrators only), never
+# straight from the temporary folder; its copy, still running when Setup ended, asked for no
+# restart (above) and goes with the next run once it has ended.
+temp_dirs=$(ls -d "$drive_c"/users/*/AppData/Local/Temp "$drive_c"/users/*/Temp 2>/dev/null)
+handoff=$(for t in $temp_dirs; do ls -d "$t"/SetupUninst-* 2>/dev/null; done | head -1)
+if [ -n "$handoff" ] && [ -f "$handoff/ROZirOvo.exe" ]; then pass; else fail "uninstall: no uninstaller copy in a hand-off folder"; fi
+for t in $temp_dirs; do
+  if [ -e "$t/ROZirOvo.exe" ]; then fail "uninstall: the uninstaller was copied straight into $t"; else pass; fi
+done
+if [ -n "$handoff" ]; then
+  for _ in $(seq 120); do pgrep -f "$(basename "$handoff")" >/dev/null || break; sleep 0.5; done
+  setup_run later /S /U
+  expect_rc later 0
+  expect_line later "Removed the uninstaller folder of an earlier run: "
+  if [ -e "$handoff" ]; then fail "later run: the earlier run's uninstaller folder is still there"; else pass; fi
+fi
 
 e2e_finish setup_silent_runs

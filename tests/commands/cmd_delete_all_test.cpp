@@ -2,7 +2,11 @@
 // started, the installed record removed, the uninstall entry and the Installed key deleted.
 #include "command_fixture.h"
 
+#include "commands/uninstaller_command.h"
+#include "common/path_text.h"
+#include "fileops/file_operations.h"
 #include "fileops/uninstall_record.h"
+#include "support/wait_until.h"
 
 namespace command_test {
 namespace {
@@ -34,20 +38,53 @@ TEST_F(CmdDeleteAllTest, RefusedWhileAnItemIsInstalled) {
     EXPECT_TRUE(test_support::KeyExists(HKEY_LOCAL_MACHINE, kEntry));
 }
 
+// The uninstaller (the stand-in, which waits for this process like the maker's waits for
+// Setup) runs from a new random folder of its own: a version.dll planted in the temporary
+// folder is not loaded into it. Its copy is not recorded, so ending the run while it still
+// runs asks for no restart.
 TEST_F(CmdDeleteAllTest, RemovesEverythingAndHandsOver) {
-    Write("data\\ROZirOvo.exe", test_support::ReadBytes(StandinDir() + "\\installer_task.exe"));
+    Write("data\\ROZirOvo.exe", test_support::ReadBytes(StandinDir() + "\\ROZirOvo.exe"));
     WriteMedium(ItemSections(1), Commands());
     CCmdOperator& op = Start(nullptr);
     std::string file = InstalledFile();
+    const std::string temp = setup::path::WithoutTrailingBackslash(global_->TempDir());
+    const std::string planted = temp + "\\version.dll";
+    const std::string marker = planted + ".loaded";
+#if defined(SETUP_PLANTED_VERSION_DLL)
+    ASSERT_TRUE(CopyFileA(test_support::WinePath(SETUP_PLANTED_VERSION_DLL).c_str(), planted.c_str(), FALSE));
+#endif
+    DeleteFileA(marker.c_str());
+    SetEnvironmentVariableA("WINEDLLOVERRIDES", "winemenubuilder.exe=d;mscoree,mshtml=;version=n,b");
+    setup::ClearRestartNeeded();
+
     EXPECT_TRUE(op.RunCommandLine("CT_DELETE_ALL"));
     EXPECT_FALSE(FileExists(file));
     EXPECT_FALSE(test_support::KeyExists(HKEY_LOCAL_MACHINE, kEntry));
     EXPECT_FALSE(test_support::KeyExists(HKEY_LOCAL_MACHINE, kInstalled));
-    // The uninstaller runs from a recorded copy in the temporary folder.
-    std::string copy = global_->TempDir();
-    copy = (copy.empty() || copy.back() != '\\' ? copy + "\\" : copy) + "ROZirOvo.exe";
-    EXPECT_TRUE(FileExists(copy)) << copy;
     EXPECT_FALSE(LogHas("Copy uninstaller fail. create uninstall process fail!!"));
+
+    // "Uninstaller(<its path>,<installation folder>,<process id>,<version bytes>)"
+    std::string started;
+    EXPECT_TRUE(test_support::WaitUntil([&] {
+        std::string calls = test_support::ReadBytes(Scratch("calls.log"));
+        std::size_t at = calls.find("Uninstaller(");
+        if (at == std::string::npos) return false;
+        started = calls.substr(at + 12, calls.find(',', at) - at - 12);
+        return true;
+    })) << "the uninstaller did not start";
+    const std::string folder = setup::path::FolderOf(started);
+    EXPECT_EQ(setup::path::FolderOf(folder), temp) << started;
+    EXPECT_TRUE(setup::commands::IsHandOffFolderName(setup::path::FileNameOf(folder))) << started;
+    EXPECT_EQ(setup::path::FileNameOf(started), "ROZirOvo.exe");
+    EXPECT_FALSE(FileExists(temp + "\\ROZirOvo.exe"));
+    EXPECT_FALSE(FileExists(marker)) << "the planted version.dll was loaded into the uninstaller";
+
+    EXPECT_TRUE(op.RunCommandLine("CT_APP_TERMINATE"));
+    EXPECT_FALSE(setup::RestartNeeded()) << "the running uninstaller's copy was scheduled for the restart";
+    EXPECT_TRUE(FileExists(started));
+    setup::ClearRestartNeeded();
+    DeleteFileA(planted.c_str());
+    DeleteFileA(marker.c_str());
 }
 
 TEST_F(CmdDeleteAllTest, MissingUninstallerIsLoggedAndRemovalGoesOn) {

@@ -1,4 +1,4 @@
-// The uninstaller's command line and copy targets.
+// The uninstaller's command line, copy targets and hand-off folder names.
 #include "commands/uninstaller_command.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,34 @@ TEST(UninstallerCommandTest, CommandLineCarriesFolderAndProcessId) {
 
 TEST(UninstallerCommandTest, CopyTargetsTempThenWindows) {
     EXPECT_EQ(UninstallerCopyTargets("E:\\setup\\data\\ROZirOvo.exe", "C:\\Temp\\", "C:\\Windows"),
-              (std::vector<std::string>{"C:\\Temp\\ROZirOvo.exe", "C:\\Windows\\DiDareZA.exe"}));
+              (std::vector<UninstallerCopyTarget>{{"C:\\Temp\\", "ROZirOvo.exe"}, {"C:\\Windows", "DiDareZA.exe"}}));
+}
+
+TEST(UninstallerCommandTest, HandOffFolderNameCarriesEveryRandomByte) {
+    const unsigned char random[kHandOffRandomBytes] = {0x00, 0x1f, 0xa0, 0xff, 0x42, 0x07, 0xc3, 0x9e};
+    EXPECT_EQ(HandOffFolderName(random), "SetupUninst-001fa0ff4207c39e");
+    EXPECT_TRUE(IsHandOffFolderName(HandOffFolderName(random)));
+}
+
+// A later run removes only folders of exactly the form it makes.
+TEST(UninstallerCommandTest, OnlyHandOffFolderNamesAreRecognised) {
+    struct Case {
+        const char* name;
+        bool recognised;
+    };
+    const Case cases[] = {
+        {"SetupUninst-0123456789abcdef", true},
+        {"SETUPUNINST-0123456789abcdef", true},
+        {"SetupUninst-0123456789ABCDEF", false},
+        {"SetupUninst-0123456789abcde", false},
+        {"SetupUninst-0123456789abcdef0", false},
+        {"SetupUninst-0123456789abcdeg", false},
+        {"SetupUninst-", false},
+        {"SetupUninstall-0123456789abcd", false},
+        {"ROZirOvo.exe", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsHandOffFolderName(c.name), c.recognised) << c.name;
 }
 
 }  // namespace
