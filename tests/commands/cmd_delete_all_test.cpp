@@ -54,7 +54,10 @@ TEST_F(CmdDeleteAllTest, RemovesEverythingAndHandsOver) {
     ASSERT_TRUE(CopyFileA(test_support::WinePath(SETUP_PLANTED_VERSION_DLL).c_str(), planted.c_str(), FALSE));
 #endif
     DeleteFileA(marker.c_str());
-    SetEnvironmentVariableA("WINEDLLOVERRIDES", "winemenubuilder.exe=d;mscoree,mshtml=;version=n,b");
+    // Under Wine a version.dll beside a program is only taken when the program prefers native
+    // libraries (Windows always searches the program's folder first).
+    const std::string overrides = "Software\\Wine\\AppDefaults\\ROZirOvo.exe";
+    ASSERT_EQ(test_support::RawText(HKEY_CURRENT_USER, overrides + "\\DllOverrides", "version", "native,builtin"), 0);
     setup::ClearRestartNeeded();
 
     EXPECT_TRUE(op.RunCommandLine("CT_DELETE_ALL"));
@@ -83,6 +86,7 @@ TEST_F(CmdDeleteAllTest, RemovesEverythingAndHandsOver) {
     EXPECT_FALSE(setup::RestartNeeded()) << "the running uninstaller's copy was scheduled for the restart";
     EXPECT_TRUE(FileExists(started));
     setup::ClearRestartNeeded();
+    RegDeleteTreeA(HKEY_CURRENT_USER, overrides.c_str());
     DeleteFileA(planted.c_str());
     DeleteFileA(marker.c_str());
 }

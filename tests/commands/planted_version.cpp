@@ -4,7 +4,7 @@
 #include <windef.h>
 #include <winbase.h>
 
-BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason != DLL_PROCESS_ATTACH) return TRUE;
     char marker[MAX_PATH + 8] = {};
     DWORD length = GetModuleFileNameA(instance, marker, MAX_PATH);
