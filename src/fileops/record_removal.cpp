@@ -133,7 +133,7 @@ bool RemoveRecorded(const char* recordKey) {
         if (MayRemoveTree(folder.c_str(), kContext)) DeleteDirectory(folder.c_str(), true);
     });
     ForEachNewestFirst(entries.kinds[kRecordFolder], [&](const std::string& folder) {
-        if (MayRemoveTree(folder.c_str(), kContext)) DeleteDirectory(folder.c_str(), false);
+        if (MayRemoveEmptyFolder(folder.c_str(), kContext)) DeleteDirectory(folder.c_str(), false);
     });
     ForEachNewestFirst(entries.kinds[kRecordShortcut], [&](const std::string& shortcut) {
         if (!MayActOnRecordedPath(shortcut.c_str(), kContext) || !DeleteFileA(shortcut.c_str())) return;

@@ -271,6 +271,25 @@ TEST_F(RecordTest, MergeAppendsAfterTheDestinationsEntriesAndDeletesTheSource) {
     EXPECT_EQ(Counter("NumOfFiles", installed), 3u);
 }
 
+TEST_F(RecordTest, NothingInsideTheSystemFolderGoesWithItsContents) {
+    char system[MAX_PATH] = {};
+    ASSERT_NE(GetSystemDirectoryA(system, MAX_PATH), 0u);
+    std::string folder = std::string(system) + "\\" + scratch_.Name();
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    std::string file = folder + "\\system.dll";
+    test_support::WriteBytes(file, "the system's");
+    AddRecordEntry(folder.c_str(), kRecordDestinationFolder);
+    AddRecordEntry(folder.c_str(), kRecordFolder);
+    EXPECT_TRUE(RemoveRecorded(record_.c_str()));
+    EXPECT_EQ(test_support::ReadBytes(file), "the system's");
+    EXPECT_TRUE(Logged(folder + " is not removed (inside a system folder)"));
+    // A folder entry there goes only when empty, as anywhere.
+    DeleteFileA(file.c_str());
+    EXPECT_TRUE(RemoveRecorded(record_.c_str()));
+    EXPECT_EQ(GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES);
+    RemoveDirectoryA(folder.c_str());
+}
+
 TEST_F(RecordTest, MergeIntoItselfIsRefusedAndLosesNothing) {
     AddRecordEntry("file", kRecordFile);
     EXPECT_FALSE(MergeRecord(record_.c_str(), record_.c_str()));
