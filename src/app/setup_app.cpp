@@ -52,6 +52,7 @@ bool CSetupApp::InitInstance() {
         return false;
     }
     setup::SetRunningRecordKey(global_.InstallingHistoryRoot());
+    setup::SetInstalledRecordKey(global_.InstalledHistoryRoot());
     setup::SetMediumFolder(global_.SetupFolder());
     engine_ = std::make_unique<Engine>(global_, [this](bool run) { pnpWatchers_.PauseCompressForRefresh(run); });
     setup::SetFileOpsFunctionTable(&engine_->api);

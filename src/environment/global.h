@@ -179,6 +179,7 @@ private:
     void ComputeOsDefine();
     void InitialiseTarget();
     void CreateDestination(const std::string& destination) const;
+    void KeepBackupsIn(const std::string& destination) const;
     std::string DefaultPort() const;
     setup::MACRO_VALUES MacroValues(unsigned short langId, const std::string& langAbbr,
                                     const std::string& langDir) const;
