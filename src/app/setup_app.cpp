@@ -1,6 +1,7 @@
 #include "app/setup_app.h"
 
 #include "app/app_engine.h"
+#include "fileops/created_keys.h"
 #include "fileops/file_operations.h"
 #include "fileops/system_protected_folders.h"
 #include "fileops/system_utils.h"
@@ -43,8 +44,10 @@ int CSetupApp::Run(const std::string& commandLine) {
 }
 
 bool CSetupApp::InitInstance() {
-    // The destination folders made during initialisation are recorded for uninstall.
+    // The destination folders made during initialisation are recorded for uninstall; deleting
+    // a key climbs only through the keys the installation made.
     setup::InstallRecordingFolderCreator();
+    setup::InstallCreatedKeyGuard();
     if (!global_.Initialise()) {
         LogWrite("Initilize global variable fail");
         summary_.initialisationFailed = true;

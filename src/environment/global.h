@@ -167,6 +167,7 @@ private:
     void ReadVersion();
     bool ReadModel();
     bool ComputeRegistryRoots();
+    void RecordOwnKeysToCreate() const;
     bool ReadOptionSwitch(const std::string& section, const char* key, unsigned char& value) const;
     // language
     std::vector<unsigned long> ListedLanguages() const;

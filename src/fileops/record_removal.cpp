@@ -3,6 +3,7 @@
 #include "common/path_text.h"
 #include "common/unique_handle.h"
 #include "environment/log.h"
+#include "fileops/created_keys.h"
 #include "fileops/file_operations.h"
 #include "fileops/record_entries.h"
 #include "fileops/replaced_files.h"
@@ -82,6 +83,7 @@ bool MergeRecord(const char* source, const char* destination) {
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, source, 0, KEY_READ, key.put()) != ERROR_SUCCESS) return true;
     record::Entries entries = record::ReadEntries(key.get());
     key.reset();
+    NoteCreatedKeys(entries.kinds[kRecordNewKey]);
     bool allMerged = true;
     {
         RecordBatch batch(destination);
@@ -105,6 +107,7 @@ bool RemoveRecorded(const char* recordKey) {
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, recordKey, 0, KEY_READ, key.put()) != ERROR_SUCCESS) return true;
     record::Entries entries = record::ReadEntries(key.get());
     key.reset();
+    NoteCreatedKeys(entries.kinds[kRecordNewKey]);
     constexpr const char* kContext = "Remove recorded";
     // A file another writer listed both ways was there before: it is put back, never deleted.
     std::unordered_set<std::string> replaced;
