@@ -2,6 +2,7 @@
 
 #include "app/app_engine.h"
 #include "commands/uninstaller_folder.h"
+#include "fileops/created_keys.h"
 #include "fileops/file_operations.h"
 #include "fileops/system_protected_folders.h"
 #include "fileops/system_utils.h"
@@ -44,8 +45,10 @@ int CSetupApp::Run(const std::string& commandLine) {
 }
 
 bool CSetupApp::InitInstance() {
-    // The destination folders made during initialisation are recorded for uninstall.
+    // The destination folders made during initialisation are recorded for uninstall; deleting
+    // a key climbs only through the keys the installation made.
     setup::InstallRecordingFolderCreator();
+    setup::InstallCreatedKeyGuard();
     if (!global_.Initialise()) {
         LogWrite("Initilize global variable fail");
         summary_.initialisationFailed = true;
@@ -53,6 +56,7 @@ bool CSetupApp::InitInstance() {
         return false;
     }
     setup::SetRunningRecordKey(global_.InstallingHistoryRoot());
+    setup::SetInstalledRecordKey(global_.InstalledHistoryRoot());
     setup::SetMediumFolder(global_.SetupFolder());
     engine_ = std::make_unique<Engine>(global_, [this](bool run) { pnpWatchers_.PauseCompressForRefresh(run); });
     setup::SetFileOpsFunctionTable(&engine_->api);

@@ -59,7 +59,13 @@ bool CCmdOperator::InstallUpdate(const CMD_INFO&) {
     CreateShortcuts();
     RunCommand(MakeCommand("CT_ADDREG", context_.items.GetOsUninstallSection()));
     LogWrite("Save Installed Registry Key");
-    setup::AddRecordEntry(global.InstallDir().c_str(), setup::kRecordDestinationFolder);
+    // Removed with all it holds only when the installation made it: an Install folder that was
+    // there before keeps what it had (what the run put there is recorded one by one).
+    const std::string installDir = global.InstallDir();
+    if (setup::IsFolderCreatedByInstallation(installDir))
+        setup::AddRecordEntry(installDir.c_str(), setup::kRecordDestinationFolder);
+    else
+        LogWrite("%s existed before the installation: removed only as far as it made it", installDir.c_str());
 
     if (global.DeviceInstall()) {
         const bool applyPrinters = !global.AutoPrinterCommand() && global.PrinterInstalled();

@@ -7,6 +7,7 @@
 #include "common/ansi_text.h"
 #include "environment/global.h"
 #include "environment/log.h"
+#include "fileops/created_keys.h"
 #include "profile/registry.h"
 
 namespace {
@@ -47,10 +48,16 @@ bool CCmdOperator::AddRegistry(const CMD_INFO& record) {
         LogWrite("Get value fail!");
         return false;
     }
+    bool keysListed = false;
     for (const std::string& line : lines) {
         if (!IsValueLine(line)) continue;
         setup::commands::REG_VALUE_LINE value = setup::commands::ParseRegValueLine(setup::commands::LineValue(line));
         if (value.name.empty()) continue;  // the default value is never written
+        if (!keysListed) {
+            // Before the first value creates the key: which of its keys were there before.
+            setup::RecordKeysToCreate(target.root, target.keyName);
+            keysListed = true;
+        }
         if (setup::commands::IsDwordType(value.type)) {
             CRegistry::SetValue(target.keyName.c_str(), value.name.c_str(),
                                 setup::commands::ReadCommandNumber(value.data), target.root);

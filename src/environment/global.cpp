@@ -1,8 +1,10 @@
 #include "environment/global.h"
 
 #include "common/path_text.h"
+#include "common/unique_handle.h"
 #include "environment/log.h"
 #include "environment/path_rules.h"
+#include "fileops/created_keys.h"
 #include "fileops/system_utils.h"
 
 #include <windows.h>
@@ -45,6 +47,7 @@ bool CGlobal::Initialise(const std::string& programPath) {
         LogWrite("Initialize Registry Variable fail!!");
         if (!MainOnly()) return false;
     }
+    RecordOwnKeysToCreate();
     SetSystemLanguageAbbr();
     SetLanguage(0, false);
     orgStringFile_ = setup::ApplyStringFileFormat(stringFileFormat_, OrgLanguageAbbr());
@@ -137,6 +140,16 @@ bool CGlobal::ReadModel() {
     if (dataSet_.GetString("PROGRAM_INFO", "PROGRAM_NAME", programName) && !programName.empty())
         programName_ = programName;
     return complete;
+}
+
+// On a machine where nothing is installed, the keys of the Installing root that are missing are
+// this installation's: listed before anything creates them, so removing the last of them later
+// takes them and stops at what was there before (a Software\<maker> key of another product).
+void CGlobal::RecordOwnKeysToCreate() const {
+    if (installingRoot_.empty()) return;
+    setup::UniqueKey installed;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, installedRoot_.c_str(), 0, KEY_READ, installed.put()) == ERROR_SUCCESS) return;
+    setup::RecordKeysToCreate(HKEY_LOCAL_MACHINE, installingRoot_, installingHistoryRoot_.c_str());
 }
 
 bool CGlobal::ComputeRegistryRoots() {

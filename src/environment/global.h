@@ -167,6 +167,7 @@ private:
     void ReadVersion();
     bool ReadModel();
     bool ComputeRegistryRoots();
+    void RecordOwnKeysToCreate() const;
     bool ReadOptionSwitch(const std::string& section, const char* key, unsigned char& value) const;
     // language
     std::vector<unsigned long> ListedLanguages() const;
@@ -179,6 +180,7 @@ private:
     void ComputeOsDefine();
     void InitialiseTarget();
     void CreateDestination(const std::string& destination) const;
+    void KeepBackupsIn(const std::string& destination) const;
     std::string DefaultPort() const;
     setup::MACRO_VALUES MacroValues(unsigned short langId, const std::string& langAbbr,
                                     const std::string& langDir) const;

@@ -4,6 +4,7 @@
 #include "common/path_text.h"
 #include "environment/folder_creation.h"
 #include "environment/log.h"
+#include "fileops/replaced_files.h"
 #include "fileops/system_utils.h"
 #include "profile/registry.h"
 
@@ -20,6 +21,12 @@ std::string ModelCopy(const std::string& text) { return text.substr(0, MAX_PATH 
 void CGlobal::CreateDestination(const std::string& destination) const {
     if (unsigned long error = CreateFolderTree(destination, installingHistoryRoot_))
         LogWriteError(error, "Create Destination Directory fail : %s", destination.c_str());
+}
+
+// Files that existed before a recorded copy replaced them are kept in the installation's own
+// folder until the uninstall puts them back.
+void CGlobal::KeepBackupsIn(const std::string& destination) const {
+    setup::SetReplacedFileBackupFolder(destination + "\\Install\\Backup");
 }
 
 void CGlobal::ComputeOsDefine() {
@@ -54,6 +61,7 @@ void CGlobal::InitialiseTarget() {
         initialDestination_ = destination;
         installDir_ = destination + "\\Install";
     }
+    KeepBackupsIn(destination);
     CreateDestination(destination);
     std::string port = DefaultPort();
     std::lock_guard<std::mutex> guard(lock_);
@@ -87,6 +95,7 @@ void CGlobal::SetDestination(const std::string& path) {
         destination_ = destination;
         installDir_ = destination + "\\Install";
     }
+    KeepBackupsIn(destination);
     if (!installingRoot_.empty()) {
         if (unsigned long error =
                 CRegistry::SetValue(installingRoot_.c_str(), "Dest_Dir", destination.c_str(), HKEY_LOCAL_MACHINE))

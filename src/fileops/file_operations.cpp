@@ -5,6 +5,7 @@
 #include "common/unique_handle.h"
 #include "environment/folder_creation.h"
 #include "fileops/protected_paths.h"
+#include "fileops/replaced_files.h"
 #include "fileops/system_protected_folders.h"
 #include "fileops/uninstall_record.h"
 
@@ -114,9 +115,10 @@ unsigned long CreateRecordedFolderTree(const std::string& path, const std::strin
 
 }  // namespace
 
-bool CopyOneFile(const char* source, const char* destination, bool record) {
-    if (IsEmpty(source) || IsEmpty(destination)) return false;
-    if (text::EqualsNoCase(source, destination)) return true;
+namespace {
+
+// The copy itself, without recording.
+bool CopyInPlace(const char* source, const char* destination, bool record) {
     if (!CopyFileA(source, destination, FALSE)) {
         DWORD error = GetLastError();
         if (error == ERROR_ACCESS_DENIED) {
@@ -129,21 +131,45 @@ bool CopyOneFile(const char* source, const char* destination, bool record) {
             (GetFileAttributesA(source) == INVALID_FILE_ATTRIBUTES || !ReplaceInUseFile(source, destination)))
             return false;
     }
-    if (record) AddRecordEntry(destination, kRecordFile);
     SetFileAttributesA(destination, FILE_ATTRIBUTE_NORMAL);
     return true;
 }
 
-bool CopyListedFile(const char* source, const char* destination, bool record, unsigned long sourceAttributes) {
+// A listed source without read-only, hidden or system flags is copied with one call: the copy
+// carries its attributes, and these need no reset.
+bool CopyListedInPlace(const char* source, const char* destination, bool record, unsigned long sourceAttributes) {
     if (sourceAttributes != INVALID_FILE_ATTRIBUTES &&
         !(sourceAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) &&
-        !IsEmpty(source) && !IsEmpty(destination) && !text::EqualsNoCase(source, destination) &&
-        CopyFileA(source, destination, FALSE)) {
-        // The copy carries the source's attributes, and these need no reset.
-        if (record) AddRecordEntry(destination, kRecordFile);
+        CopyFileA(source, destination, FALSE))
         return true;
+    return CopyInPlace(source, destination, record);
+}
+
+// A recorded copy first asks what its destination is to the installation: a file that was there
+// before is kept aside and listed as replaced, never as a file to delete.
+bool CopyRecorded(const char* source, const char* destination, unsigned long sourceAttributes) {
+    CopyTarget target = ClassifyCopyTarget(destination);
+    std::string backup;
+    if (target == CopyTarget::kReplaces) backup = KeepReplacedFile(destination);
+    if (!CopyListedInPlace(source, destination, true, sourceAttributes)) {
+        if (!backup.empty()) DeleteOneFile(backup.c_str());
+        return false;
     }
-    return CopyOneFile(source, destination, record);
+    RecordCopiedFile(destination, target, backup);
+    return true;
+}
+
+}  // namespace
+
+bool CopyOneFile(const char* source, const char* destination, bool record) {
+    return CopyListedFile(source, destination, record, INVALID_FILE_ATTRIBUTES);
+}
+
+bool CopyListedFile(const char* source, const char* destination, bool record, unsigned long sourceAttributes) {
+    if (IsEmpty(source) || IsEmpty(destination)) return false;
+    if (text::EqualsNoCase(source, destination)) return true;
+    if (record) return CopyRecorded(source, destination, sourceAttributes);
+    return CopyListedInPlace(source, destination, false, sourceAttributes);
 }
 
 bool CopyDirectory(const char* source, const char* destination, bool withSubdirectories, bool record) {

@@ -79,6 +79,7 @@ const char* RefusalText(RemovalRefusal refusal) {
         case RemovalRefusal::kDriveRoot: return "drive root";
         case RemovalRefusal::kProtected: return "protected system folder";
         case RemovalRefusal::kInsideMedium: return "installation medium";
+        case RemovalRefusal::kInsideSystem: return "inside a system folder";
     }
     return "refused";
 }
@@ -104,6 +105,18 @@ RemovalRefusal CheckTreeRemoval(std::string_view path, const std::vector<std::st
         Normalised mediumPieces = Normalise(medium);
         if (IsSameOrAncestor(candidate, mediumPieces) || IsSameOrAncestor(mediumPieces, candidate))
             return RemovalRefusal::kInsideMedium;
+    }
+    return RemovalRefusal::kNone;
+}
+
+RemovalRefusal CheckTreeRemoval(std::string_view path, const std::vector<std::string>& protectedFolders,
+                                std::string_view medium, const std::vector<std::string>& systemFolders) {
+    RemovalRefusal refusal = CheckTreeRemoval(path, protectedFolders, medium);
+    if (refusal != RemovalRefusal::kNone) return refusal;
+    Normalised candidate = Normalise(path);
+    for (const std::string& folder : systemFolders) {
+        if (CheckRecordedPath(folder) != RemovalRefusal::kNone) continue;
+        if (IsSameOrAncestor(Normalise(folder), candidate)) return RemovalRefusal::kInsideSystem;
     }
     return RemovalRefusal::kNone;
 }

@@ -17,6 +17,7 @@ enum class RemovalRefusal {
     kDriveRoot,     // "C:\" or "\\server\share"
     kProtected,     // a protected folder itself or one of its ancestors
     kInsideMedium,  // the installation medium or anything on it
+    kInsideSystem,  // a folder inside the Windows or a system folder
 };
 
 // What the refusal is called in log lines.
@@ -31,5 +32,9 @@ RemovalRefusal CheckRecordedPath(std::string_view path);
 // it. Compared case-insensitively, trailing separators ignored.
 RemovalRefusal CheckTreeRemoval(std::string_view path, const std::vector<std::string>& protectedFolders,
                                 std::string_view medium);
+// As above; besides, nothing inside `systemFolders` (the Windows and system folders) is removed
+// with its contents: what lies there is the system's even when a record names it.
+RemovalRefusal CheckTreeRemoval(std::string_view path, const std::vector<std::string>& protectedFolders,
+                                std::string_view medium, const std::vector<std::string>& systemFolders);
 
 }  // namespace setup

@@ -1,6 +1,7 @@
 #include "fileops/record_entries.h"
 
 #include "common/ansi_text.h"
+#include "common/path_text.h"
 #include "fileops/windows_bitness.h"
 #include "fileops/wow64_path.h"
 
@@ -13,6 +14,18 @@ namespace {
 constexpr KindNames kNames[kKindCount] = {
     {"NumOfFiles", "File"},     {"NumOfDirs", "Dir"},           {"NumOfKeys", "Key"},
     {"NumOfValues", "Value"},   {"NumOfShortcuts", "Shortcut"}, {"NumOfDestDirs", "DestDir"},
+    {"NumOfNewKeys", "NewKey"}, {"NumOfReplacedFiles", "ReplacedFile"},
+};
+
+struct RootName {
+    const char* name;
+    HKEY root;
+};
+const RootName kRoots[] = {
+    {"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE}, {"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},
+    {"HKEY_CURRENT_CONFIG", HKEY_CURRENT_CONFIG}, {"HKEY_CURRENT_USER", HKEY_CURRENT_USER},
+    {"HKEY_USERS", HKEY_USERS},                 {"HKEY_PERFORMANCE_DATA", HKEY_PERFORMANCE_DATA},
+    {"HKEY_DYN_DATA", HKEY_DYN_DATA},
 };
 
 // Entry texts are paths or key names; anything longer is not an entry this system wrote.
@@ -84,8 +97,33 @@ Entries ReadEntries(HKEY key) {
 }
 
 std::string StoredText(const char* text, int kind) {
-    if (kind == 0 && UnderWow64()) return ToWow64SourcePath(text);
+    // A replaced file's entry begins with its path (its backup after "|"): redirected alike.
+    if ((kind == 0 || kind == 7) && UnderWow64()) return ToWow64SourcePath(text);
     return text;
+}
+
+HKEY RootNamed(std::string_view name) {
+    for (const RootName& root : kRoots)
+        if (text::EqualsNoCase(name, root.name)) return root.root;
+    return nullptr;
+}
+
+const char* NameOfRoot(HKEY root) {
+    for (const RootName& known : kRoots)
+        if (known.root == root) return known.name;
+    return nullptr;
+}
+
+std::string ComparableEntry(std::string_view text, int kind) {
+    // A replaced file is listed once, by its path: the first backup holds what was there before.
+    if (kind == 7) text = text.substr(0, std::min(text.size(), text.find('|')));
+    return ComparableText(text);
+}
+
+std::string ComparableText(std::string_view text) {
+    std::string folded = text::FoldCase(text);
+    while (folded.size() > 1 && path::EndsWithSeparator(folded)) folded.pop_back();
+    return folded;
 }
 
 }  // namespace setup::record

@@ -1,15 +1,18 @@
 #pragma once
 // The layout of an uninstall record key: per kind a counter value and numbered entry values.
 // Reading walks the values that exist (one enumeration), never the counter's range.
+// Kinds 0-5 are the six lists every reader knows; 6 and 7 are lists of their own names that
+// older readers never look at (a record without them uninstalls as before).
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace setup::record {
 
-constexpr int kKindCount = 6;
+constexpr int kKindCount = 8;
 
 struct KindNames {
     const char* counter;  // "NumOfFiles"
@@ -38,5 +41,17 @@ Entries ReadEntries(HKEY key);
 // The text as stored for `kind`: file entries of a 32-bit installer on 64-bit Windows are
 // upper-cased with "\SYSTEM32\" replaced by "\SYSWOW64\".
 std::string StoredText(const char* text, int kind);
+
+// The registry root named at the start of key and value entries ("HKEY_LOCAL_MACHINE", any
+// letter case); null for another name.
+HKEY RootNamed(std::string_view name);
+// The name a key entry starts with; null for a root without one.
+const char* NameOfRoot(HKEY root);
+
+// The text as entries are compared: case-folded, without trailing backslashes.
+std::string ComparableText(std::string_view text);
+// What makes an entry of `kind` the same as another: its comparable text; for a replaced
+// file only its path (the part before "|").
+std::string ComparableEntry(std::string_view text, int kind);
 
 }  // namespace setup::record

@@ -3,8 +3,10 @@
 #include "common/path_text.h"
 #include "common/unique_handle.h"
 #include "environment/log.h"
+#include "fileops/created_keys.h"
 #include "fileops/file_operations.h"
 #include "fileops/record_entries.h"
+#include "fileops/replaced_files.h"
 #include "fileops/system_protected_folders.h"
 #include "fileops/system_utils.h"
 #include "fileops/uninstall_record.h"
@@ -13,32 +15,16 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace setup {
 namespace {
-
-struct RootName {
-    const char* name;
-    HKEY root;
-};
-const RootName kRoots[] = {
-    {"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE}, {"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},
-    {"HKEY_CURRENT_CONFIG", HKEY_CURRENT_CONFIG}, {"HKEY_CURRENT_USER", HKEY_CURRENT_USER},
-    {"HKEY_USERS", HKEY_USERS},                 {"HKEY_PERFORMANCE_DATA", HKEY_PERFORMANCE_DATA},
-    {"HKEY_DYN_DATA", HKEY_DYN_DATA},
-};
-
-HKEY RootNamed(std::string_view name) {
-    for (const RootName& root : kRoots)
-        if (text::EqualsNoCase(name, root.name)) return root.root;
-    return nullptr;
-}
 
 void RemoveValueEntry(const std::string& entry) {
     std::size_t first = entry.find('\\');
     std::size_t last = entry.rfind('\\');
     if (first == std::string::npos || first == last || last == first + 1) return;
-    HKEY root = RootNamed(std::string_view(entry).substr(0, first));
+    HKEY root = record::RootNamed(std::string_view(entry).substr(0, first));
     if (root == nullptr) return;
     std::string key = entry.substr(first + 1, last - first - 1);
     CRegistry::DeleteValue(key.c_str(), entry.c_str() + last + 1, root);
@@ -47,7 +33,7 @@ void RemoveValueEntry(const std::string& entry) {
 void RemoveKeyEntry(const std::string& entry) {
     std::size_t first = entry.find('\\');
     if (first == std::string::npos || first + 1 == entry.size()) return;
-    HKEY root = RootNamed(std::string_view(entry).substr(0, first));
+    HKEY root = record::RootNamed(std::string_view(entry).substr(0, first));
     CRegistry::DeleteKey(entry.c_str() + first + 1, true, root ? root : HKEY_LOCAL_MACHINE);
 }
 
@@ -97,10 +83,12 @@ bool MergeRecord(const char* source, const char* destination) {
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, source, 0, KEY_READ, key.put()) != ERROR_SUCCESS) return true;
     record::Entries entries = record::ReadEntries(key.get());
     key.reset();
+    NoteCreatedKeys(entries.kinds[kRecordNewKey]);
     bool allMerged = true;
     {
         RecordBatch batch(destination);
-        for (int kind : {kRecordValue, kRecordKey, kRecordFile, kRecordFolder, kRecordDestinationFolder, kRecordShortcut})
+        for (int kind : {kRecordValue, kRecordKey, kRecordFile, kRecordFolder, kRecordDestinationFolder, kRecordShortcut,
+                         kRecordNewKey, kRecordReplacedFile})
             for (const record::Entry& entry : entries.kinds[kind])
                 allMerged = batch.Add(entry.text.c_str(), kind) && allMerged;
     }
@@ -119,21 +107,32 @@ bool RemoveRecorded(const char* recordKey) {
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, recordKey, 0, KEY_READ, key.put()) != ERROR_SUCCESS) return true;
     record::Entries entries = record::ReadEntries(key.get());
     key.reset();
+    NoteCreatedKeys(entries.kinds[kRecordNewKey]);
     constexpr const char* kContext = "Remove recorded";
+    // A file another writer listed both ways was there before: it is put back, never deleted.
+    std::unordered_set<std::string> replaced;
+    for (const record::Entry& entry : entries.kinds[kRecordReplacedFile])
+        replaced.insert(record::ComparableEntry(entry.text, kRecordReplacedFile));
 
     ForEachNewestFirst(entries.kinds[kRecordValue], RemoveValueEntry);
     ForEachNewestFirst(entries.kinds[kRecordKey], RemoveKeyEntry);
     UninstallOemInf uninstall = OemInfUninstaller();
     ForEachNewestFirst(entries.kinds[kRecordFile], [&](const std::string& file) {
         if (!MayActOnRecordedPath(file.c_str(), kContext)) return;
+        if (replaced.count(record::ComparableText(file)) != 0) return;
         UninstallIfOemInf(file, uninstall);
         DeleteOneFile(file.c_str());
+    });
+    ForEachNewestFirst(entries.kinds[kRecordReplacedFile], [&](const std::string& entry) {
+        std::string file, backup;
+        SplitReplacedFileEntry(entry, file, backup);
+        if (MayActOnRecordedPath(file.c_str(), kContext)) RestoreReplacedFile(entry);
     });
     ForEachNewestFirst(entries.kinds[kRecordDestinationFolder], [&](const std::string& folder) {
         if (MayRemoveTree(folder.c_str(), kContext)) DeleteDirectory(folder.c_str(), true);
     });
     ForEachNewestFirst(entries.kinds[kRecordFolder], [&](const std::string& folder) {
-        if (MayRemoveTree(folder.c_str(), kContext)) DeleteDirectory(folder.c_str(), false);
+        if (MayRemoveEmptyFolder(folder.c_str(), kContext)) DeleteDirectory(folder.c_str(), false);
     });
     ForEachNewestFirst(entries.kinds[kRecordShortcut], [&](const std::string& shortcut) {
         if (!MayActOnRecordedPath(shortcut.c_str(), kContext) || !DeleteFileA(shortcut.c_str())) return;

@@ -106,6 +106,23 @@ std::vector<std::string> CollectProtectedFolders() {
     return folders;
 }
 
+std::vector<std::string> CollectSystemFolders() {
+    std::vector<std::string> folders;
+    AddReported(folders, [](char* b, UINT n) { return GetWindowsDirectoryA(b, n); });
+    AddReported(folders, [](char* b, UINT n) { return GetSystemWindowsDirectoryA(b, n); });
+    AddReported(folders, [](char* b, UINT n) { return GetSystemDirectoryA(b, n); });
+    AddReported(folders, [](char* b, UINT n) { return GetSystemWow64DirectoryA(b, n); });
+    char buffer[MAX_PATH] = {};
+    if (SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_SYSTEMX86, nullptr, SHGFP_TYPE_CURRENT, buffer)))
+        AddFolder(folders, buffer);
+    for (const char* name : {"SystemRoot", "windir"}) {
+        char value[MAX_PATH] = {};
+        DWORD length = GetEnvironmentVariableA(name, value, sizeof(value));
+        if (length > 0 && length < sizeof(value)) AddFolder(folders, value);
+    }
+    return folders;
+}
+
 std::mutex g_mediumLock;
 std::string g_medium;
 bool g_mediumSet = false;
@@ -120,6 +137,11 @@ bool Refuse(const char* path, const char* context, RemovalRefusal refusal) {
 
 const std::vector<std::string>& SystemProtectedFolders() {
     static const std::vector<std::string> folders = CollectProtectedFolders();
+    return folders;
+}
+
+const std::vector<std::string>& SystemFolders() {
+    static const std::vector<std::string> folders = CollectSystemFolders();
     return folders;
 }
 
@@ -138,17 +160,26 @@ std::string MediumFolder() {
     return program.empty() ? std::string() : path::FolderOf(program);
 }
 
-bool MayRemoveTree(const char* path, const char* context) {
+namespace {
+
+bool MayRemove(const char* path, const char* context, const std::vector<std::string>& systemFolders) {
     if (path == nullptr || *path == '\0') return Refuse(path, context, RemovalRefusal::kEmpty);
     std::string candidate(path);
-    RemovalRefusal refusal = CheckTreeRemoval(candidate, SystemProtectedFolders(), MediumFolder());
+    RemovalRefusal refusal = CheckTreeRemoval(candidate, SystemProtectedFolders(), MediumFolder(), systemFolders);
     // A short (8.3) form must not slip past: check the long form too when it exists.
     if (refusal == RemovalRefusal::kNone && candidate.find('~') != std::string::npos) {
         std::string longForm = LongForm(candidate);
-        if (longForm != candidate) refusal = CheckTreeRemoval(longForm, SystemProtectedFolders(), MediumFolder());
+        if (longForm != candidate)
+            refusal = CheckTreeRemoval(longForm, SystemProtectedFolders(), MediumFolder(), systemFolders);
     }
     return Refuse(path, context, refusal);
 }
+
+}  // namespace
+
+bool MayRemoveTree(const char* path, const char* context) { return MayRemove(path, context, SystemFolders()); }
+
+bool MayRemoveEmptyFolder(const char* path, const char* context) { return MayRemove(path, context, {}); }
 
 bool MayActOnRecordedPath(const char* path, const char* context) {
     return Refuse(path, context, CheckRecordedPath(path ? path : ""));

@@ -1,6 +1,7 @@
 #include "fileops/uninstall_record.h"
 
 #include "common/ansi_text.h"
+#include "common/path_text.h"
 #include "common/unique_handle.h"
 #include "environment/log.h"
 #include "fileops/record_entries.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <mutex>
 #include <optional>
+#include <unordered_set>
 
 namespace setup {
 
@@ -17,6 +19,7 @@ namespace {
 
 std::mutex g_runningLock;
 std::string g_runningKey;
+std::string g_installedKey;
 thread_local RecordBatch* t_innermost = nullptr;
 
 std::string ResolveKey(const char* recordKey) {
@@ -65,6 +68,32 @@ bool WriteCounter(HKEY key, int kind, Cursor& cursor) {
     return true;
 }
 
+// The entries of a record as comparable texts, one set per kind: an entry is looked up in it
+// instead of reading the record again.
+struct EntrySets {
+    std::unordered_set<std::string> kinds[record::kKindCount];
+
+    void Fill(HKEY key) {
+        record::Entries entries = record::ReadEntries(key);
+        for (int kind = 0; kind < record::kKindCount; ++kind)
+            for (const record::Entry& entry : entries.kinds[kind])
+                kinds[kind].insert(record::ComparableEntry(entry.text, kind));
+    }
+    bool Has(const std::string& comparable, int kind) const { return kinds[kind].count(comparable) != 0; }
+};
+
+EntrySets ReadSets(const std::string& keyPath) {
+    EntrySets sets;
+    UniqueKey key;
+    if (!keyPath.empty() && RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ, key.put()) == ERROR_SUCCESS)
+        sets.Fill(key.get());
+    return sets;
+}
+
+std::string ComparableStored(const char* text, int kind) {
+    return record::ComparableEntry(record::StoredText(text, kind), kind);
+}
+
 // Writes the entry, and the counter once `counterEvery` entries went uncounted.
 bool Append(HKEY key, Cursor& cursor, const char* text, int kind, std::uint32_t counterEvery) {
     std::uint32_t number = 0;
@@ -105,6 +134,8 @@ struct RecordBatch::State {
     UniqueKey key;
     bool opened = false;  // tried: a failed open is not retried per entry
     Cursor cursors[record::kKindCount];
+    std::optional<EntrySets> listed;     // what the record held when first asked, and what was added
+    std::optional<EntrySets> installed;  // the installed record, read once when first asked
 };
 
 void SetRunningRecordKey(const std::string& keyPath) {
@@ -117,11 +148,30 @@ std::string RunningRecordKey() {
     return g_runningKey;
 }
 
+void SetInstalledRecordKey(const std::string& keyPath) {
+    std::lock_guard<std::mutex> guard(g_runningLock);
+    g_installedKey = keyPath;
+}
+
+std::string InstalledRecordKey() {
+    std::lock_guard<std::mutex> guard(g_runningLock);
+    return g_installedKey;
+}
+
+namespace {
+
+RecordBatch* BatchFor(const std::string& keyPath) {
+    for (RecordBatch* batch = t_innermost; batch != nullptr; batch = batch->Outer())
+        if (text::EqualsNoCase(batch->Key(), keyPath)) return batch;
+    return nullptr;
+}
+
+}  // namespace
+
 bool AddRecordEntry(const char* text, int kind, const char* recordKey) {
     if (!IsValidEntry(text, kind)) return false;
     std::string keyPath = ResolveKey(recordKey);
-    for (RecordBatch* batch = t_innermost; batch != nullptr; batch = batch->Outer())
-        if (text::EqualsNoCase(batch->Key(), keyPath)) return batch->Add(text, kind);
+    if (RecordBatch* batch = BatchFor(keyPath)) return batch->Add(text, kind);
     if (keyPath.empty()) {
         LogWrite("No record to add \"%s\" to", text);
         return false;
@@ -132,8 +182,34 @@ bool AddRecordEntry(const char* text, int kind, const char* recordKey) {
         LogWriteError(static_cast<unsigned long>(error), "CUtl-Open or Create Key");
         return false;
     }
+    EntrySets listed;
+    listed.Fill(key.get());
+    if (listed.Has(ComparableStored(text, kind), kind)) return true;
     Cursor cursor;
     return Append(key.get(), cursor, text, kind, 1);
+}
+
+bool IsListedInRecords(const char* text, int kind) {
+    if (!IsValidEntry(text, kind)) return false;
+    std::string comparable = ComparableStored(text, kind);
+    std::string running = RunningRecordKey();
+    if (RecordBatch* batch = BatchFor(running)) return batch->Lists(comparable, kind);
+    if (ReadSets(running).Has(comparable, kind)) return true;
+    std::string installed = InstalledRecordKey();
+    return !text::EqualsNoCase(installed, running) && ReadSets(installed).Has(comparable, kind);
+}
+
+bool IsFolderCreatedByInstallation(const std::string& folder) {
+    for (std::string candidate = path::WithoutTrailingBackslash(folder); !candidate.empty();) {
+        if (IsListedInRecords(candidate.c_str(), kRecordFolder) ||
+            IsListedInRecords(candidate.c_str(), kRecordDestinationFolder))
+            return true;
+        if (path::LastSeparator(candidate) == std::string::npos) break;
+        std::string parent = path::FolderOf(candidate);
+        if (parent == candidate) break;
+        candidate = parent;
+    }
+    return false;
 }
 
 RecordBatch::RecordBatch(const char* recordKey)
@@ -162,7 +238,33 @@ bool RecordBatch::Add(const char* text, int kind) {
         if (error != ERROR_SUCCESS) LogWriteError(static_cast<unsigned long>(error), "CUtl-Open or Create Key");
     }
     if (!state_->key) return false;
-    return Append(state_->key.get(), state_->cursors[kind], text, kind, kBatchCounterEvery);
+    if (!state_->listed) {
+        state_->listed.emplace();
+        state_->listed->Fill(state_->key.get());
+    }
+    std::string comparable = ComparableStored(text, kind);
+    if (state_->listed->Has(comparable, kind)) return true;
+    if (!Append(state_->key.get(), state_->cursors[kind], text, kind, kBatchCounterEvery)) return false;
+    state_->listed->kinds[kind].insert(std::move(comparable));
+    return true;
+}
+
+bool RecordBatch::Lists(const std::string& comparable, int kind) {
+    if (kind < 0 || kind >= record::kKindCount) return false;
+    if (!state_->listed) {
+        // Asking reads without creating the key: a question must not make a record.
+        if (state_->key) {
+            state_->listed.emplace();
+            state_->listed->Fill(state_->key.get());
+        } else {
+            state_->listed = ReadSets(key_);
+        }
+    }
+    if (state_->listed->Has(comparable, kind)) return true;
+    std::string installedKey = InstalledRecordKey();
+    if (installedKey.empty() || text::EqualsNoCase(installedKey, key_)) return false;
+    if (!state_->installed) state_->installed = ReadSets(installedKey);
+    return state_->installed->Has(comparable, kind);
 }
 
 }  // namespace setup

@@ -6,7 +6,16 @@
 //
 // Counters are only bookkeeping for appending: merging and removal walk the entries that exist
 // (an enumeration of the key's values), so a counter of 4294967295 costs nothing, and entries a
-// killed run wrote past its counter are not lost.
+// killed run wrote past its counter are not lost. A record lists each entry once: appending or
+// merging an entry the record already holds (same text, any letter case) adds nothing.
+//
+// Beside the six lists every reader knows, two lists that older readers ignore:
+//  - "NumOfNewKeys"/"NewKey%d": registry keys (root name, "\", path) this installation made;
+//    nothing removes them by themselves, but the climb that deletes emptied parent keys stops
+//    at any key not listed there (created_keys.h).
+//  - "NumOfReplacedFiles"/"ReplacedFile%d": "<path>|<backup>" for a file that existed before a
+//    recorded copy replaced it; removal puts the backup back (none kept: the file stays).
+//    File entries are therefore only files the installation created.
 #include <string>
 
 namespace setup {
@@ -18,28 +27,45 @@ enum RecordKind : int {
     kRecordValue = 3,
     kRecordShortcut = 4,
     kRecordDestinationFolder = 5,
+    kRecordNewKey = 6,
+    kRecordReplacedFile = 7,
 };
 
 // The running record's key path (HKLM), set by the application from CGlobal's Installing
 // history root once the registry roots are known. Empty until then: entries for it fail.
 void SetRunningRecordKey(const std::string& keyPath);
 std::string RunningRecordKey();
+// The installed record's key path (HKLM), set like the running one; consulted to tell a file or
+// folder of an earlier run of this installation from one that was there before it.
+void SetInstalledRecordKey(const std::string& keyPath);
+std::string InstalledRecordKey();
 
 // Appends one entry. recordKey null or empty: the running record. False for a kind outside
-// 0-5, an empty text, or a key that cannot be created or written (logged with
-// "CUtl-Open or Create Key"). An existing entry is never overwritten.
+// 0-7, an empty text, or a key that cannot be created or written (logged with
+// "CUtl-Open or Create Key"). An existing entry is never overwritten; an entry the record
+// already lists is not added again (true).
 bool AddRecordEntry(const char* text, int kind, const char* recordKey = nullptr);
 
-// Appends every entry of `source` to `destination` (values, keys, files, folders, destination
-// folders, shortcuts; each list in its order), then deletes `source` with its subkeys and
-// emptied parents. True (also when source does not exist).
+// Appends every entry of `source` that `destination` does not list yet (values, keys, files,
+// folders, destination folders, shortcuts, new keys, replaced files; each list in its order),
+// then deletes `source` with its subkeys and emptied parents. True (also when source does not
+// exist).
 bool MergeRecord(const char* source, const char* destination);
 
 // Removes what the record lists: values, keys, files, destination folders, folders, shortcuts,
 // each list last entry first. Entries with relative paths or "." / ".." pieces, and recursive
-// removals of protected folders, are logged and skipped. The key itself stays. False only for
-// an empty path.
+// removals of protected folders, are logged and skipped. Replaced files get their backup back
+// (after the file entries, before the folders); a file listed as replaced is never deleted. The
+// key itself stays. False only for an empty path.
 bool RemoveRecorded(const char* recordKey);
+
+// Whether the running or the installed record lists `text` as `kind` (compared as stored, any
+// letter case, trailing backslashes ignored). Inside a RecordBatch of the running record each
+// record is read once for the batch; without one both are read now.
+bool IsListedInRecords(const char* text, int kind);
+// Whether this installation made `folder`: it or a folder above it is listed as a folder or
+// destination folder in the running or the installed record.
+bool IsFolderCreatedByInstallation(const std::string& folder);
 
 // While a RecordBatch lives, entries this thread appends to its record (AddRecordEntry, the
 // copy engine's recording) go through one open key and cached counters instead of opening the
@@ -53,6 +79,9 @@ public:
     RecordBatch& operator=(const RecordBatch&) = delete;
 
     bool Add(const char* text, int kind);
+    // Whether this batch's record or, for the running record, the installed record lists the
+    // comparable text (record::ComparableEntry of the stored text) as `kind`.
+    bool Lists(const std::string& comparable, int kind);
     const std::string& Key() const { return key_; }
     // The batch this one is nested in on the same thread, or null.
     RecordBatch* Outer() const { return outer_; }

@@ -2,6 +2,7 @@
 
 #include "common/ansi_text.h"
 #include "common/unique_handle.h"
+#include "profile/registry_parent_guard.h"
 #include "profile/registry_system.h"
 
 #include <cstring>
@@ -189,6 +190,8 @@ unsigned long CRegistry::DeleteEmptyParent(const char* key, HKEY root) {
             if (LONG error = QueryCounts(handle.get(), &subkeys, &values)) return error;
             if (subkeys != 0 || values != 0) return ERROR_SUCCESS;
         }
+        if (RegistryParentGuard guard = CurrentRegistryParentGuard(); guard && !guard(root, candidate.c_str()))
+            return ERROR_SUCCESS;
         if (LONG error = RegistrySystem().deleteKey(root, candidate.c_str())) return error;
     }
 }

@@ -7,7 +7,10 @@
 #  3. a destination file is held open by another process: the run says it is replaced at the
 #     next restart and exits 3010; after the restart it is; /S /D then removes everything;
 #  4. a read-only destination file is replaced;
-#  5. the system requirement check fails: the message is logged, exit 1603, nothing is left.
+#  5. the system requirement check fails: the message is logged, exit 1603, nothing is left;
+#  6. what was there before the installation stays: /S /AC:\Data over a folder that holds files
+#     of its own, a copy over a file in the system folder, an empty ...\CurrentVersion\Uninstall
+#     key; three silent runs leave the record as long as one.
 #   tests/app/silent_faults_test.sh BUILD_DIR
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_init "$1"
@@ -134,5 +137,52 @@ expect_line f5_install "This system could not satisfy the installer Minimum Requ
 expect_summary f5_install "exit code 1603"
 snapshot f5_after
 expect_nothing_left f5_install f5_before f5_after
+
+# --- 6. What was there before the installation stays ----------------------------------------
+# A medium that also copies one of its files over a file of the system folder.
+system_copy=$work/medium-system
+cp -a "$medium" "$system_copy"
+chmod u+w "$system_copy/data/kxinst.cmd"
+sed -i 's|^MANUAL_FILES$|MANUAL_FILES\nSYSTEM_FILE|' "$system_copy/data/kxinst.cmd"
+printf '\r\n[SYSTEM_FILE]\r\nDESCRIPTION = System file\r\nSOURCE      = $SRC_DIR$\\Manual\\support.htm\r\nDESTINATION = $SYS_DIR$\\orvsys.dll\r\n' \
+  >> "$system_copy/data/kxinst.cmd"
+new_prefix
+mkdir -p "$drive_c/Data/Install" "$drive_c/Data/Manual"
+printf 'mine\r\n' > "$drive_c/Data/Install/keep.txt"
+printf 'my support page\r\n' > "$drive_c/Data/Manual/support.htm"
+printf 'original system file\r\n' > "$drive_c/windows/system32/orvsys.dll"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+"$wine" reg delete "$uninstall_key" /f >/dev/null 2>&1
+"$wine" reg add "$uninstall_key" /f >/dev/null 2>&1
+snapshot f6_before
+expect_snap_line f6_before f6_before 'reg|HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+record_size() {  # the installed record's entries, all lists
+  "$wine" reg query 'HKLM\Software\Orvane\LP-2040 Printer Software\Installed\InstHistory' 2>/dev/null | tr -d '\r' |
+    grep -c -E '^ +(File|Dir|Key|Value|Shortcut|DestDir|NewKey|ReplacedFile)[0-9]+ '
+}
+run_medium=$system_copy setup_run f6_install /S '/AC:\Data'
+expect_rc f6_install 0
+if cmp -s "$drive_c/Data/Manual/support.htm" "$medium/Manual/support.htm"; then pass; else fail "f6: support.htm not replaced"; fi
+if cmp -s "$drive_c/windows/system32/orvsys.dll" "$medium/Manual/support.htm"; then pass; else fail "f6: system file not replaced"; fi
+sizes=$(record_size)
+for run in 2 3; do
+  run_medium=$system_copy setup_run "f6_run$run" /S
+  expect_rc "f6_run$run" 0
+  sizes="$sizes $(record_size)"
+done
+read -r size1 size2 size3 <<< "$sizes"
+if [ "$size1" -gt 0 ] && [ "$size1" = "$size2" ] && [ "$size2" = "$size3" ]; then pass
+else fail "f6: the record grew with the runs: $sizes entries"; fi
+run_medium=$system_copy setup_run f6_uninstall /S /U
+expect_rc f6_uninstall 0
+snapshot f6_after
+expect_nothing_left f6_uninstall f6_before f6_after "${allowed_leftovers[@]}"
+for gone in 'C:/Data/Install/Setup.exe' 'C:/Data/Manual/English/index.htm'; do
+  expect_no_snap f6_uninstall f6_after "^file\|$gone$"
+done
+if grep -q '^mine' "$drive_c/Data/Install/keep.txt" 2>/dev/null; then pass; else fail "f6: Install\\keep.txt lost"; fi
+if grep -q '^my support page' "$drive_c/Data/Manual/support.htm" 2>/dev/null; then pass; else fail "f6: Manual\\support.htm not put back"; fi
+if grep -q '^original system file' "$drive_c/windows/system32/orvsys.dll" 2>/dev/null; then pass; else fail "f6: system file not put back"; fi
+expect_snap_line f6_uninstall f6_after 'reg|HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
 e2e_finish setup_silent_faults

@@ -28,6 +28,8 @@ TEST_F(CmdInstallUpdateTest, ShortcutsUninstallEntryRecordAndCommit) {
     test_support::RawNumber(HKEY_LOCAL_MACHINE, staged, "InstallNow", 2);
     test_support::RawText(HKEY_LOCAL_MACHINE, staged, "UninstCmd", Medium("tool.exe"));
     test_support::RawText(HKEY_LOCAL_MACHINE, kInstalling, "Dest_Dir", Destination());
+    // The run made the destination folder (start-up records what it creates).
+    setup::AddRecordEntry(Destination().c_str(), setup::kRecordFolder);
 
     EXPECT_TRUE(op.RunCommandLine("CT_INSTALL_UPDATE"));
 
@@ -50,6 +52,34 @@ TEST_F(CmdInstallUpdateTest, ShortcutsUninstallEntryRecordAndCommit) {
     EXPECT_FALSE(test_support::KeyExists(HKEY_LOCAL_MACHINE, kRunningRecord));
     EXPECT_TRUE(watcher_.empty());  // no device install: no refresh
     EXPECT_FALSE(LogHasPrefix("Call SystemRefresh"));
+}
+
+// The Install folder goes with all it holds only when the installation made it (it or a folder
+// above it is recorded as made); one that was there before keeps what the user had in it.
+TEST_F(CmdInstallUpdateTest, TheInstallFolderIsRemovedWholeOnlyWhenTheInstallationMadeIt) {
+    struct Case {
+        const char* name;
+        std::string createdFolder;  // recorded as made by the run; empty: none
+        bool wholeRemoval;
+    } cases[] = {
+        {"destination made by the run", Destination(), true},
+        {"Install folder made by the run", Destination() + "\\Install", true},
+        {"both there before", "", false},
+    };
+    WriteMedium(ItemSections(1) + "[OPTION]\nDEVICE_INSTALL = 0\n", Commands());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CleanRegistry();
+        CCmdOperator& op = Start(nullptr);
+        RestartLog();
+        if (!c.createdFolder.empty()) setup::AddRecordEntry(c.createdFolder.c_str(), setup::kRecordFolder);
+        EXPECT_TRUE(op.RunCommandLine("CT_INSTALL_UPDATE"));
+        EXPECT_EQ(test_support::Text(HKEY_LOCAL_MACHINE, kInstalledRecord, "DestDir0") != test_support::kMissing,
+                  c.wholeRemoval);
+        EXPECT_EQ(test_support::Text(HKEY_LOCAL_MACHINE, kInstalledRecord, "DestDir1"), test_support::kMissing);
+        EXPECT_EQ(LogHas(Destination() + "\\Install existed before the installation: removed only as far as it made it"),
+                  !c.wholeRemoval);
+    }
 }
 
 TEST_F(CmdInstallUpdateTest, ConnectedDeviceRefreshesAroundTheWatcher) {

@@ -2,6 +2,11 @@
 // language filter, malformed sections.
 #include "command_fixture.h"
 
+#include "fileops/created_keys.h"
+#include "profile/registry_parent_guard.h"
+
+#include <algorithm>
+
 namespace command_test {
 namespace {
 
@@ -76,6 +81,35 @@ TEST_F(CmdRegistryTest, DeleteKeyAlsoTakesEmptiedParents) {
     CCmdOperator& op = Start();
     EXPECT_TRUE(op.RunCommandLine("CT_DELREG = DELKEY"));
     EXPECT_FALSE(test_support::KeyExists(HKEY_LOCAL_MACHINE, "Software\\CmdTestScratch\\A"));
+}
+
+// Software\CmdTestScratch\Pre was there, empty, before the installation added its key below
+// it: removing that key takes only what the installation made (as the entry in the system's list
+// of installed programs must not take ...\CurrentVersion\Uninstall).
+TEST_F(CmdRegistryTest, DeleteKeyStopsAtAParentThatWasThereBefore) {
+    setup::ForgetCreatedKeys();  // what earlier cases of this process made
+    setup::SetRunningRecordKey(kRunningRecord);
+    setup::InstallCreatedKeyGuard();
+    WriteMedium("", "[ADD]\nKEYNAME = Software\\CmdTestScratch\\Pre\\Product\\Entry\nVALUE = REG_SZ, Name, x\n"
+                    "[DEL]\nKEYNAME = Software\\CmdTestScratch\\Pre\\Product\\Entry\nDELETE_KEY = 1\n");
+    ASSERT_EQ(test_support::CreateKey(HKEY_LOCAL_MACHINE, "Software\\CmdTestScratch\\Pre"), 0);
+    CCmdOperator& op = Start();
+    EXPECT_TRUE(op.RunCommandLine("CT_ADDREG = ADD"));
+    std::vector<std::string> listed;
+    for (int i = 0; Text(HKEY_LOCAL_MACHINE, kRunningRecord, ("NewKey" + std::to_string(i)).c_str()) !=
+                    test_support::kMissing;
+         ++i)
+        listed.push_back(Text(HKEY_LOCAL_MACHINE, kRunningRecord, ("NewKey" + std::to_string(i)).c_str()));
+    const std::string lm = "HKEY_LOCAL_MACHINE\\Software\\CmdTestScratch\\Pre";
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), lm + "\\Product"), 1);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), lm + "\\Product\\Entry"), 1);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), lm), 0);
+    EXPECT_TRUE(op.RunCommandLine("CT_DELREG = DEL"));
+    EXPECT_FALSE(test_support::KeyExists(HKEY_LOCAL_MACHINE, "Software\\CmdTestScratch\\Pre\\Product"));
+    EXPECT_TRUE(test_support::KeyExists(HKEY_LOCAL_MACHINE, "Software\\CmdTestScratch\\Pre"));
+    SetRegistryParentGuard(nullptr);
+    setup::ForgetCreatedKeys();
+    setup::SetRunningRecordKey({});
 }
 
 TEST_F(CmdRegistryTest, FilteredSectionsAreSkippedAndSucceed) {

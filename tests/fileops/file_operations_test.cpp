@@ -104,7 +104,9 @@ TEST_F(CopyOneFileTest, DestinationHeldOpenIsReplacedAtRestart) {
         EXPECT_TRUE(PendingMentions(Path("dst\\f.dll"))) << PendingRenames();
         EXPECT_TRUE(Logged("replaced at the next restart"));
     }
-    EXPECT_EQ(Entries("File").size(), 1u);
+    // The file was there before the copy: listed as replaced, not as a file to delete.
+    EXPECT_TRUE(Entries("File").empty());
+    EXPECT_EQ(Entries("ReplacedFile"), (std::vector<std::string>{Path("dst\\f.dll") + "|"}));
 }
 
 TEST_F(CopyOneFileTest, AFolderInTheFilesPlaceIsNeverMovedAside) {

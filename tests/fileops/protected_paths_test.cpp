@@ -73,6 +73,27 @@ TEST(TreeRemoval, NoProtectedFoldersStillRefusesRootsAndRelativePaths) {
     EXPECT_EQ(CheckTreeRemoval("C:\\Maker", {}, ""), RemovalRefusal::kNone);
 }
 
+// Inside the Windows and system folders nothing goes with its contents, whatever a record says;
+// elsewhere the system-folder list changes nothing.
+TEST(TreeRemoval, NothingInsideASystemFolderIsRemovedWithItsContents) {
+    const std::vector<std::string> system = {"C:\\Windows", "C:\\Windows\\System32", "C:\\Windows\\SysWOW64"};
+    const TreeCase cases[] = {
+        {"C:\\Windows\\System32\\Maker", RemovalRefusal::kInsideSystem},
+        {"c:\\windows\\system32\\maker\\", RemovalRefusal::kInsideSystem},
+        {"C:\\Windows\\SysWOW64\\spool\\drivers\\Maker", RemovalRefusal::kInsideSystem},
+        {"C:\\Windows\\Maker", RemovalRefusal::kInsideSystem},
+        {"C:\\Windows.\\Maker", RemovalRefusal::kInsideSystem},
+        {"C:\\Windows", RemovalRefusal::kProtected},
+        {"C:\\Program Files\\Maker", RemovalRefusal::kNone},
+        {"C:\\WindowsApps\\Maker", RemovalRefusal::kNone},
+    };
+    for (const TreeCase& c : cases)
+        EXPECT_EQ(CheckTreeRemoval(c.path, kProtected, kMedium, system), c.expected)
+            << c.path << " -> " << RefusalText(CheckTreeRemoval(c.path, kProtected, kMedium, system));
+    // Without the list the old rule stands: only the folders themselves.
+    EXPECT_EQ(CheckTreeRemoval("C:\\Windows\\System32\\Maker", kProtected, kMedium), RemovalRefusal::kNone);
+}
+
 TEST(TreeRemoval, MediumOnADriveRootProtectsTheWholeDrive) {
     EXPECT_EQ(CheckTreeRemoval("E:\\Drivers", {}, "E:\\"), RemovalRefusal::kInsideMedium);
 }

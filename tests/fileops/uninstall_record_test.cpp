@@ -66,7 +66,7 @@ TEST_F(RecordTest, SystemFolderFilesAreStoredWhereTheyReallyAre) {
 
 TEST_F(RecordTest, BadKindsAndTextsAreRefused) {
     EXPECT_FALSE(AddRecordEntry("x", -1));
-    EXPECT_FALSE(AddRecordEntry("x", 6));
+    EXPECT_FALSE(AddRecordEntry("x", 8));
     EXPECT_FALSE(AddRecordEntry("", kRecordFile));
     EXPECT_FALSE(AddRecordEntry(nullptr, kRecordFile));
     SetRunningRecordKey({});
@@ -269,6 +269,75 @@ TEST_F(RecordTest, MergeAppendsAfterTheDestinationsEntriesAndDeletesTheSource) {
     // Nothing left to merge: still fine, and nothing changes.
     EXPECT_TRUE(MergeRecord(record_.c_str(), installed.c_str()));
     EXPECT_EQ(Counter("NumOfFiles", installed), 3u);
+}
+
+// Each run of an installation on an installed machine records the same files again: the
+// installed record must not grow with every run.
+TEST_F(RecordTest, MergeAddsOnlyWhatTheDestinationDoesNotList) {
+    const std::string installed = record_ + "Installed";
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        {
+            RecordBatch batch;
+            for (int i = 0; i < 300; ++i) ASSERT_TRUE(batch.Add(("C:\\P\\file" + std::to_string(i)).c_str(), kRecordFile));
+        }
+        AddRecordEntry(run == 0 ? "C:\\P" : "c:\\p\\", kRecordFolder);  // letter case, trailing backslash
+        AddRecordEntry("HKEY_LOCAL_MACHINE\\Software\\P", kRecordNewKey);
+        ASSERT_TRUE(MergeRecord(record_.c_str(), installed.c_str()));
+        EXPECT_EQ(Counter("NumOfFiles", installed), 300u);
+        EXPECT_EQ(Entries("Dir", installed), (std::vector<std::string>{"C:\\P"}));
+        EXPECT_EQ(Counter("NumOfNewKeys", installed), 1u);
+    }
+}
+
+TEST_F(RecordTest, AnEntryTheRecordListsIsNotAddedAgain) {
+    struct Case {
+        int kind;
+        const char* first;
+        const char* again;
+        const char* other;
+    } cases[] = {
+        {kRecordFile, "C:\\P\\a.txt", "c:\\p\\A.TXT", "C:\\P\\b.txt"},
+        {kRecordFolder, "C:\\P\\Sub", "C:\\P\\Sub\\", "C:\\P\\Sub2"},
+        {kRecordDestinationFolder, "C:\\P\\Install", "c:\\P\\install", "C:\\Q\\Install"},
+        {kRecordShortcut, "C:\\S\\x.lnk", "C:\\s\\X.lnk", "C:\\S\\y.lnk"},
+        {kRecordValue, "HKEY_LOCAL_MACHINE\\K\\v", "hkey_local_machine\\k\\V", "HKEY_LOCAL_MACHINE\\K\\w"},
+        // A replaced file is listed once, by its path: the first backup holds the original.
+        {kRecordReplacedFile, "C:\\W\\x.dll|C:\\B\\x.dll", "C:\\W\\X.DLL|C:\\B\\x.dll.1", "C:\\W\\y.dll|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        const char* prefix = record::NamesOf(c.kind).prefix;
+        ASSERT_TRUE(AddRecordEntry(c.first, c.kind));
+        EXPECT_TRUE(AddRecordEntry(c.again, c.kind));
+        {
+            RecordBatch batch;
+            EXPECT_TRUE(batch.Add(c.again, c.kind));
+            EXPECT_TRUE(batch.Add(c.other, c.kind));
+            EXPECT_TRUE(batch.Add(c.other, c.kind));
+        }
+        EXPECT_EQ(Entries(prefix).size(), 2u);
+        EXPECT_EQ(Counter(record::NamesOf(c.kind).counter), 2u);
+    }
+}
+
+TEST_F(RecordTest, NothingInsideTheSystemFolderGoesWithItsContents) {
+    char system[MAX_PATH] = {};
+    ASSERT_NE(GetSystemDirectoryA(system, MAX_PATH), 0u);
+    std::string folder = std::string(system) + "\\" + scratch_.Name();
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    std::string file = folder + "\\system.dll";
+    test_support::WriteBytes(file, "the system's");
+    AddRecordEntry(folder.c_str(), kRecordDestinationFolder);
+    AddRecordEntry(folder.c_str(), kRecordFolder);
+    EXPECT_TRUE(RemoveRecorded(record_.c_str()));
+    EXPECT_EQ(test_support::ReadBytes(file), "the system's");
+    EXPECT_TRUE(Logged(folder + " is not removed (inside a system folder)"));
+    // A folder entry there goes only when empty, as anywhere.
+    DeleteFileA(file.c_str());
+    EXPECT_TRUE(RemoveRecorded(record_.c_str()));
+    EXPECT_EQ(GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES);
+    RemoveDirectoryA(folder.c_str());
 }
 
 TEST_F(RecordTest, MergeIntoItselfIsRefusedAndLosesNothing) {

@@ -1,5 +1,7 @@
 #include "profile/registry.h"
 
+#include "profile/registry_parent_guard.h"
+
 #include "process_handles.h"
 #include "support/raw_registry.h"
 
@@ -204,6 +206,26 @@ TEST_F(RegistryTest, DeleteSubtreeRemovesEmptiedParentsButNotTheFirstComponent) 
     ASSERT_EQ(CreateKey(cu, single + "\\X"), 0);
     EXPECT_EQ(CRegistry::DeleteKey(single.c_str(), false, cu), 0u);
     EXPECT_FALSE(KeyExists(cu, single));
+}
+
+// A guard keeps the first emptied parent it refuses, and everything above it.
+TEST_F(RegistryTest, DeleteSubtreeClimbStopsWhereTheGuardSays) {
+    static std::string refused;
+    static std::vector<std::string> asked;
+    refused = Path("A");
+    asked.clear();
+    SetRegistryParentGuard([](HKEY, const char* key) {
+        asked.push_back(key);
+        return refused != key;
+    });
+    const HKEY lm = HKEY_LOCAL_MACHINE;
+    ASSERT_EQ(CreateKey(lm, Path("A\\B\\C")), 0);
+    EXPECT_EQ(CRegistry::DeleteKey(Path("A\\B\\C").c_str(), false, lm), 0u);
+    SetRegistryParentGuard(nullptr);
+    EXPECT_FALSE(KeyExists(lm, Path("A\\B")));
+    EXPECT_TRUE(KeyExists(lm, Path("A")));
+    EXPECT_TRUE(KeyExists(lm, base_));
+    EXPECT_EQ(asked, (std::vector<std::string>{Path("A\\B"), Path("A")}));
 }
 
 TEST_F(RegistryTest, DeleteSubtreeStopsAtTheFirstAncestorInUse) {
