@@ -2,6 +2,7 @@
 #include "commands/cmd_operator.h"
 
 #include "common/ansi_text.h"
+#include "common/system_library.h"
 #include "common/unique_handle.h"
 #include "environment/global.h"
 #include "environment/log.h"
@@ -39,7 +40,7 @@ int CCmdOperator::PrintSystemTestPage(const std::string& printerName) {
     unsigned long code = 0, family = 0;
     setup::GetOsCode(&code, &family);
     if (family == kFamilyWindows2000) {
-        setup::UniqueModule printui(LoadLibraryA("printui.dll"));
+        setup::UniqueModule printui(setup::LoadSystemLibrary("printui.dll"));
         auto entry = printui ? Procedure<PrintUiEntry>(printui.get(), "PrintUIEntryW") : nullptr;
         if (entry == nullptr) return 0;
         std::string line = "/k /n\"" + name + "\"";

@@ -1,8 +1,6 @@
 #include "modules/api_function.h"
 
-#include "common/path_text.h"
-
-#include <string>
+#include "common/system_library.h"
 
 namespace {
 
@@ -57,15 +55,6 @@ constexpr const char* kLibraryNames[CAPIFunction::kLibraryCount] = {
     "MPR.dll", "Msimg32.dll", "Kernel32.dll", "User32.dll", "SetupAPI.dll", "Netapi32.dll", "ADVAPI32.dll", nullptr,
 };
 
-// Loaded by full path from the system folder, so a same-named DLL beside the program or in
-// the current folder is never picked up.
-HMODULE LoadSystemLibrary(const char* name) {
-    char folder[MAX_PATH];
-    UINT length = GetSystemDirectoryA(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return nullptr;
-    return LoadLibraryA(setup::path::Join(std::string(folder, length), name).c_str());
-}
-
 // One more reference to a module already loaded, so that each holder frees its own.
 HMODULE AddModuleReference(HMODULE module) {
     if (!module) return nullptr;
@@ -114,7 +103,7 @@ bool CAPIFunction::Bind() {
     Release();
     for (int library = 0; library < kLibraryCount; ++library) {
         if (!kLibraryNames[library]) continue;
-        HMODULE module = LoadSystemLibrary(kLibraryNames[library]);
+        HMODULE module = setup::LoadSystemLibrary(kLibraryNames[library]);
         libraries_[library] = module;
         if (!module) continue;
         for (int i = 0; i < kFunctionCount; ++i) {

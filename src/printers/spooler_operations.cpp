@@ -1,6 +1,7 @@
 // The spooler calls of the printer object: default printer, port, share and name of a queue,
 // and the small queries of the naming and port pages.
 #include "common/ansi_text.h"
+#include "common/system_library.h"
 #include "common/unique_handle.h"
 #include "environment/log.h"
 #include "printers/my_printer.h"
@@ -58,7 +59,7 @@ bool SetDefaultByProfile(const char* name) {
 
 // Windows 2000 and later; older systems lack the export and use the profile entry.
 bool SetDefaultByFunction(const char* name) {
-    UniqueModule spooler(LoadLibraryA("WinSpool.drv"));
+    UniqueModule spooler(setup::LoadSystemLibrary("WINSPOOL.DRV"));
     if (spooler) {
         using SetDefault = BOOL(WINAPI*)(LPCSTR);
         auto set = reinterpret_cast<SetDefault>(
@@ -154,7 +155,7 @@ bool CMyPrinter::MySetPrinterName(const char* oldName, const char* newName) {
 
 bool CMyPrinter::MyGetDefaultPrinter(std::string* name) const {
     std::string found;
-    UniqueModule spooler(LoadLibraryA("Winspool.drv"));
+    UniqueModule spooler(setup::LoadSystemLibrary("WINSPOOL.DRV"));
     if (spooler) {
         using GetDefault = BOOL(WINAPI*)(LPSTR, LPDWORD);
         auto get = reinterpret_cast<GetDefault>(

@@ -24,16 +24,9 @@ HMODULE WINAPI RecordLoad(LPCSTR path, HANDLE, DWORD flags) {
     SetLastError(recorded.error);
     return recorded.answer;
 }
-BOOL WINAPI RecordSetDllDirectory(LPCSTR folder) {
-    recorded.calls.push_back("dll directory [" + std::string(folder ? folder : "(null)") + "]");
-    return TRUE;
-}
 bool RecordedKnowsSearchFlags() { return recorded.knowsSearchFlags; }
-std::string MediumFolder() { return "D:\\Medium"; }
-std::string RootMedium() { return "D:"; }
 
-const setup::ModuleLoaderCalls kRecordingCalls{RecordLoad, RecordSetDllDirectory, RecordedKnowsSearchFlags,
-                                               MediumFolder};
+const setup::ModuleLoaderCalls kRecordingCalls{RecordLoad, RecordedKnowsSearchFlags};
 
 std::string LoadCall(const std::string& path, DWORD flags) { return "load " + path + " " + std::to_string(flags); }
 
@@ -45,39 +38,28 @@ protected:
     }
 };
 
-// The import search the loader is given: the module's folder, Setup.exe's folder and the
-// system folder; never the current folder or PATH (Wine's loader would forgive other flags).
-TEST_F(ModuleLoaderTest, SearchFlagsNameTheModulesFolderTheProgramsFolderAndTheSystemFolder) {
+// The import search the loader is given: the module's folder and the system folder; never
+// Setup.exe's folder (a planted system library), the current folder or PATH (Wine's loader
+// would forgive other flags).
+TEST_F(ModuleLoaderTest, SearchFlagsNameTheModulesFolderAndTheSystemFolderOnly) {
     EXPECT_EQ(setup::kModuleSearchFlags,
-              static_cast<DWORD>(LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_APPLICATION_DIR |
-                                 LOAD_LIBRARY_SEARCH_SYSTEM32));
+              static_cast<DWORD>(LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32));
     DWORD error = 0;
     EXPECT_EQ(setup::LoadMakerModule("D:\\Medium\\data\\Kxrun.dll", kRecordingCalls, error), nullptr);
     EXPECT_EQ(error, static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
     EXPECT_EQ(recorded.calls, std::vector<std::string>{LoadCall("D:\\Medium\\data\\Kxrun.dll", setup::kModuleSearchFlags)});
 }
 
-// Without those flags the older loader searches the module's folder and the system folders;
-// SetDllDirectory adds the program's folder (keeping the current folder out) for this load
-// only, and the process's "" is put back.
-TEST_F(ModuleLoaderTest, OlderSystemsAddTheProgramsFolderForTheLoadOnly) {
+// Without those flags the older loader searches the module's folder, then the system folders
+// (the process's SetDllDirectory("") keeps the current folder out).
+TEST_F(ModuleLoaderTest, OlderSystemsLoadWithTheAlteredSearchPath) {
     recorded.knowsSearchFlags = false;
     recorded.answer = GetModuleHandleA(nullptr);
     DWORD error = 99;
     EXPECT_EQ(setup::LoadMakerModule("D:\\Medium\\data\\Kxrun.dll", kRecordingCalls, error), GetModuleHandleA(nullptr));
     EXPECT_EQ(error, static_cast<DWORD>(ERROR_SUCCESS));
-    const std::vector<std::string> expected = {"dll directory [D:\\Medium\\]",
-                                               LoadCall("D:\\Medium\\data\\Kxrun.dll", LOAD_WITH_ALTERED_SEARCH_PATH),
-                                               "dll directory []"};
-    EXPECT_EQ(recorded.calls, expected);
-
-    // A medium's root: "D:" alone would name the drive's current folder.
-    recorded.calls.clear();
-    setup::ModuleLoaderCalls atRoot = kRecordingCalls;
-    atRoot.programFolder = RootMedium;
-    setup::LoadMakerModule("D:\\data\\Kxrun.dll", atRoot, error);
-    ASSERT_FALSE(recorded.calls.empty());
-    EXPECT_EQ(recorded.calls.front(), "dll directory [D:\\]");
+    EXPECT_EQ(recorded.calls,
+              std::vector<std::string>{LoadCall("D:\\Medium\\data\\Kxrun.dll", LOAD_WITH_ALTERED_SEARCH_PATH)});
 }
 
 // A configuration that names the module on a share keeps that path; a relative name never
@@ -120,14 +102,16 @@ protected:
     }
 };
 
-// The import lies beside the program (the test program stands for Setup.exe), not beside the
-// module; the current folder is elsewhere.
-TEST_F(ModuleImportTest, ModuleFindsAnImportBesideTheProgram) {
+// An import lying beside the program (the test program stands for Setup.exe), not beside the
+// module, is not taken: a library planted there must not run inside Setup. The module does not
+// load, and the failure is logged.
+TEST_F(ModuleImportTest, ModuleDoesNotTakeAnImportFromBesideTheProgram) {
     CopyToMedium("LoadUsesAppImport.dll");
     ASSERT_FALSE(standin_test::FileExists(Medium("data\\LoadBesideApp.dll")));
     const CExternalFnt& table = LoadInstaller("LoadUsesAppImport.dll");
-    ASSERT_TRUE(table.HasFunction(CExternalFnt::fnMyInstall));
-    EXPECT_EQ(table.MyInstall(0, "", "", 0), 41);
+    EXPECT_FALSE(table.HasFunction(CExternalFnt::fnMyInstall));
+    EXPECT_TRUE(LogHas("Load installer DLL fail (" + Medium("data\\LoadUsesAppImport.dll") + ")"));
+    EXPECT_EQ(table.MyInstall(0, "", "", 0), 0);
 }
 
 TEST_F(ModuleImportTest, ModuleFindsAnImportBesideItself) {

@@ -2,6 +2,7 @@
 
 #include "app/exit_codes.h"
 #include "app/setup_app.h"
+#include "common/system_library.h"
 #include "environment/log.h"
 
 #include <exception>
@@ -28,9 +29,9 @@ int RunGuarded(const char* commandLine) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
-    // Load system libraries from the system folder only, never from the medium's or the
-    // current folder (DLL hijacking).
-    SetDllDirectoryA("");
+    // Before anything loads a library: system libraries come from the system folder only,
+    // never from the medium's or the current folder (DLL hijacking).
+    setup::RestrictLibrarySearchToSystemFolder();
     int exitCode = RunGuarded(commandLine);
     SetActiveLog(nullptr);
     return exitCode;
