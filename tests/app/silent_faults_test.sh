@@ -7,7 +7,10 @@
 #  3. a destination file is held open by another process: the run says it is replaced at the
 #     next restart and exits 3010; after the restart it is; /S /D then removes everything;
 #  4. a read-only destination file is replaced;
-#  5. the system requirement check fails: the message is logged, exit 1603, nothing is left.
+#  5. the system requirement check fails: the message is logged, exit 1603, nothing is left;
+#  6. nothing to install (no item marked for a silent install; a data file cut short by a 3 MB
+#     line; every item's installer fails): exit 1603, no entry in the installed programs,
+#     nothing left; on an installed machine the earlier installation stays whole and listed.
 #   tests/app/silent_faults_test.sh BUILD_DIR
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_init "$1"
@@ -134,5 +137,54 @@ expect_line f5_install "This system could not satisfy the installer Minimum Requ
 expect_summary f5_install "exit code 1603"
 snapshot f5_after
 expect_nothing_left f5_install f5_before f5_after
+
+# --- 6. Nothing to install -----------------------------------------------------------------
+uninstall_entry='Uninstall\\Orvane LP-2040 Printer Software'
+unmarked=$(variant_medium unmarked 's|^SILENT_INST       = ALL|SILENT_INST       = NO|')
+# A line over 4,095 bytes ends the data file there: the first item loses its install types
+# (so it is not marked) and every later item its section.
+cut=$(variant_medium cut '')
+python3 - "$cut/Setup.dat" <<'EOF'
+import sys
+data = open(sys.argv[1], 'rb').read()
+at = data.index(b'DEFAULT_INST_TYPE', data.index(b'[LP2040_KX]'))
+open(sys.argv[1], 'wb').write(data[:at] + b'LONG_LINE = ' + b'x' * (3 << 20) + b'\r\n' + data[at:])
+EOF
+# Only the status monitor is marked, and its installer fails.
+allfail=$(variant_medium allfail 's|^SILENT_INST       = ALL|SILENT_INST       = NO|; /^\[STATUS_MONITOR\]/,/^SILENT_INST/s|^SILENT_INST       = NO|SILENT_INST       = ALL|; s|^INST_PARAM        = /KEY Software\\Orvane\\StatusMonitor|& /FAIL 5|')
+new_prefix
+snapshot f6_before
+for variant in unmarked cut allfail; do
+  run_medium=$work/medium-$variant setup_run "f6_$variant" /S
+  expect_rc "f6_$variant" 1603
+  expect_summary "f6_$variant" "Summary: 0 items installed"
+  expect_summary "f6_$variant" "exit code 1603"
+  snapshot "f6_$variant"
+  expect_no_snap "f6_$variant" "f6_$variant" "$uninstall_entry"
+  expect_nothing_left "f6_$variant" f6_before "f6_$variant"
+done
+expect_line f6_unmarked "No item is marked for a silent installation; nothing is installed"
+expect_line f6_cut "No item is marked for a silent installation; nothing is installed"
+expect_line f6_allfail "No item was installed; the installation is not registered"
+# On an installed machine nothing of the earlier installation goes.
+setup_run f6_install /S
+expect_rc f6_install 0
+snapshot f6_installed
+# The failing item's files are copied again over the installed ones before its installer
+# runs; the record then names them twice (as after any re-install), nothing else changes.
+recopied='^reg\|HKEY_LOCAL_MACHINE\\Software\\Orvane\\LP-2040 Printer Software\\Installed\\InstHistory\\\\"(File[0-9]+|NumOfFiles)"='
+for variant in unmarked allfail; do
+  run_medium=$work/medium-$variant setup_run "f6_again_$variant" /S
+  expect_rc "f6_again_$variant" 1603
+  snapshot "f6_again_$variant"
+  expect_snap "f6_again_$variant" "f6_again_$variant" "$uninstall_entry"
+  expect_nothing_left "f6_again_$variant: nothing new" f6_installed "f6_again_$variant" "$recopied"
+  expect_nothing_left "f6_again_$variant: nothing gone" "f6_again_$variant" f6_installed "$recopied"
+done
+expect_nothing_left "f6_again_unmarked: not even a record entry" f6_installed f6_again_unmarked
+setup_run f6_uninstall /S /U
+expect_rc f6_uninstall 0
+snapshot f6_after
+expect_nothing_left f6_uninstall f6_before f6_after "${allowed_leftovers[@]}"
 
 e2e_finish setup_silent_faults
