@@ -20,8 +20,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo_cmd apt-get update -qq
   $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-# Locales of the languages the sample medium ships whose pages are photographed (Wine takes the
-# ANSI code page from LANG).
-for loc in en_US ja_JP he_IL de_DE fr_FR; do
+# Locales of the languages the sample medium ships whose pages are photographed, and of the
+# East Asian code pages the double-byte path tests run under (Wine takes the ANSI code page
+# from LANG).
+for loc in en_US ja_JP he_IL de_DE fr_FR zh_CN zh_TW ko_KR; do
   locale -a 2>/dev/null | grep -qi "^$loc.utf-\?8$" || localedef -i "$loc" -f UTF-8 "$loc.UTF-8"
 done

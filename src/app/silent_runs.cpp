@@ -16,6 +16,12 @@ bool KeyExists(const std::string& path) {
     return RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, key.put()) == ERROR_SUCCESS;
 }
 
+bool AnyItemSelected(CItem& items) {
+    for (int i = 0; i < items.GetCount(); ++i)
+        if (items.GetItem(i).selected) return true;
+    return false;
+}
+
 }  // namespace
 
 int CSetupApp::RunSilent() {
@@ -103,6 +109,12 @@ bool CSetupApp::SilentInstall(bool reinstall) {
     }
     items.FillPrinterList(false);
     RunCommandLine("CT_WRITE_ITEM_INFO");
+    // Nothing to install (no item marked for a silent install, or a data file that ends early)
+    // is a failure, and no installation is registered for it.
+    if (!AnyItemSelected(items)) {
+        LogWrite("No item is marked for a silent installation; nothing is installed");
+        return false;
+    }
     // The facts go to the Installing key before the commit copies it: without "Dest_Dir" in
     // the Installed key the product would not count as installed afterwards.
     RecordInstallationFacts(global_);
@@ -119,6 +131,12 @@ bool CSetupApp::SilentInstall(bool reinstall) {
     summary_.succeeded = sink.Succeeded();
     summary_.failed = sink.Failed();
     LogFailureList();
+    // The entry in the installed programs, the shortcuts and the commit are for an installation
+    // that happened; an earlier one stays as it was.
+    if (sink.Succeeded() == 0) {
+        LogWrite("No item was installed; the installation is not registered");
+        return true;
+    }
     RunCommandLine("CT_INSTALL_UPDATE");
     return true;
 }

@@ -117,6 +117,17 @@ std::size_t Find(std::string_view hay, std::string_view needle, std::size_t from
     return std::string_view::npos;
 }
 
+std::size_t FindLast(std::string_view hay, std::string_view needle) {
+    if (needle.empty()) return hay.size();
+    const auto& lead = Table();
+    std::size_t last = std::string_view::npos;
+    for (std::size_t i = 0; i < hay.size(); ++i) {
+        if (hay.compare(i, needle.size(), needle) == 0) last = i;
+        if (lead[static_cast<unsigned char>(hay[i])] && i + 1 < hay.size()) ++i;
+    }
+    return last;
+}
+
 std::size_t WholeCharacterLength(std::string_view text, std::size_t limit) {
     if (text.size() <= limit) return text.size();
     const auto& lead = Table();

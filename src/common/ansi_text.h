@@ -31,6 +31,8 @@ std::size_t HashNoCase(std::string_view s);
 void UpperInPlace(std::string& s);
 // Position of the first occurrence of `needle` (case-sensitive, on character boundaries).
 std::size_t Find(std::string_view hay, std::string_view needle, std::size_t from = 0);
+// Position of the last occurrence of `needle` that starts on a character boundary, or npos.
+std::size_t FindLast(std::string_view hay, std::string_view needle);
 // The length of the longest start of `text` of at most `limit` bytes that does not end in
 // half a double-byte character: where a text with a byte limit is cut.
 std::size_t WholeCharacterLength(std::string_view text, std::size_t limit);

@@ -44,23 +44,21 @@ std::size_t FirstCreatable(const std::string& path) {
     if (!root.empty()) return root.size();
     std::size_t start = 0;
     while (start < path.size() && (path[start] == '\\' || path[start] == '/')) ++start;
-    std::size_t first = path.find_first_of("\\/", start);
+    std::size_t first = path::NextSeparator(path, start);
     return first == std::string::npos ? path.size() : first + 1;
 }
 
 bool CreatePath(const char* path, bool record, const char* recordKey) {
     if (IsEmpty(path)) return false;
     std::string full = path::WithTrailingBackslash(path);
-    std::size_t from = FirstCreatable(full);
-    for (std::size_t i = from; i < full.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(full[i]);
-        if (text::IsLeadByte(c) && i + 1 < full.size()) {
-            ++i;
-            continue;
-        }
-        if (c != '\\' && c != '/') continue;
-        if (i == from || full[i - 1] == '\\' || full[i - 1] == '/') continue;  // doubled separator
-        std::string prefix = full.substr(0, i);
+    // Walked from the start: the byte before a separator may be the trail byte 0x5C of 能.
+    std::size_t pieceStart = FirstCreatable(full);
+    for (std::size_t sep = path::NextSeparator(full, pieceStart); sep != std::string::npos;
+         sep = path::NextSeparator(full, sep + 1)) {
+        const bool doubledSeparator = sep == pieceStart;
+        pieceStart = sep + 1;
+        if (doubledSeparator) continue;
+        std::string prefix = full.substr(0, sep);
         if (CreateDirectoryA(prefix.c_str(), nullptr)) {
             if (record) RecordIn(prefix.c_str(), kRecordFolder, recordKey);
         } else if (GetLastError() != ERROR_ALREADY_EXISTS) {
@@ -84,9 +82,12 @@ std::string Trimmed(const char* path) {
 void RemoveEmptyParents(std::string folder) {
     const auto& protectedFolders = SystemProtectedFolders();
     std::string medium = MediumFolder();
+    // Without trailing separators, or "C:\A\\B" would climb to "C:\A\", which names the
+    // folder "C:\A" and, once removed, stop the climb there.
+    folder = path::WithoutTrailingBackslash(folder);
     while (folder.size() >= 4 && CheckTreeRemoval(folder, protectedFolders, medium) == RemovalRefusal::kNone &&
            RemoveDirectoryA(folder.c_str())) {
-        std::string parent = path::FolderOf(folder);
+        std::string parent = path::WithoutTrailingBackslash(path::FolderOf(folder));
         if (parent == folder) break;
         folder = parent;
     }

@@ -21,8 +21,8 @@ namespace setup {
 namespace {
 
 void RemoveValueEntry(const std::string& entry) {
-    std::size_t first = entry.find('\\');
-    std::size_t last = entry.rfind('\\');
+    std::size_t first = text::Find(entry, "\\");
+    std::size_t last = text::FindLast(entry, "\\");
     if (first == std::string::npos || first == last || last == first + 1) return;
     HKEY root = record::RootNamed(std::string_view(entry).substr(0, first));
     if (root == nullptr) return;
@@ -31,7 +31,7 @@ void RemoveValueEntry(const std::string& entry) {
 }
 
 void RemoveKeyEntry(const std::string& entry) {
-    std::size_t first = entry.find('\\');
+    std::size_t first = text::Find(entry, "\\");
     if (first == std::string::npos || first + 1 == entry.size()) return;
     HKEY root = record::RootNamed(std::string_view(entry).substr(0, first));
     CRegistry::DeleteKey(entry.c_str() + first + 1, true, root ? root : HKEY_LOCAL_MACHINE);

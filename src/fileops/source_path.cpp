@@ -59,7 +59,7 @@ DWORD TextTypeLike(DWORD readType) {
 // another run (one per unsigned driver) must not replace it with the path an earlier call wrote.
 unsigned long SetSourcePath(const char* path) {
     if (path == nullptr || *path == '\0') return ERROR_INVALID_PARAMETER;
-    std::string target = Is64BitWindows() ? ToWow64SourcePath(path) : std::string(path);
+    std::string target = SourcePathAsSystemSees(path, sizeof(void*) == 8, Is64BitWindows());
 
     UniqueKey key;
     if (LONG error = OpenSetupKey(key)) return static_cast<unsigned long>(error);

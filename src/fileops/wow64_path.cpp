@@ -14,4 +14,8 @@ std::string ToWow64SourcePath(const std::string& path) {
     return upper;
 }
 
+std::string SourcePathAsSystemSees(const std::string& path, bool processIs64Bit, bool windowsIs64Bit) {
+    return windowsIs64Bit && !processIs64Bit ? ToWow64SourcePath(path) : path;
+}
+
 }  // namespace setup

@@ -42,7 +42,8 @@ std::string InInstallDir(const std::string& path, const std::string& setupFolder
 // The manufacturer names a folder under the system's drivers directory: it must be one plain
 // name, or the package would land in the drivers directory itself or elsewhere.
 bool IsPlainFolderName(const std::string& name) {
-    return !name.empty() && name.find_first_of("\\/:") == std::string::npos && name != "." && name != "..";
+    return !name.empty() && setup::path::NextSeparator(name) == std::string::npos &&
+           name.find(':') == std::string::npos && name != "." && name != "..";
 }
 
 }  // namespace

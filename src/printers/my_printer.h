@@ -20,6 +20,8 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CAPIFunction;
 class CGlobal;
@@ -93,6 +95,8 @@ private:
     std::span<const PRINTER_DATA> Records() const { return {printers_, static_cast<std::size_t>(count_)}; }
     const PRINTER_DATA* RecordOfItem(int itemIndex) const;
     const PRINTER_DATA* LastInstalledDefault() const;
+    // The name a queue renamed in this run had before; null when it was not renamed.
+    const std::string* OldNameInThisRun(const char* newName) const;
     bool CopyInfToInfDir(const std::string& infPath);
     bool CopyOemInfOfPackage(const std::string& infPath);
 
@@ -105,4 +109,6 @@ private:
     PRINTER_DATA printers_[kMaxPrinters];
     int count_ = 0;
     std::string defaultAtStart_;
+    // Queues renamed in this run: (new name, old name), for the default printer below.
+    std::vector<std::pair<std::string, std::string>> renamedThisRun_;
 };

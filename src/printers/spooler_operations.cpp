@@ -23,50 +23,72 @@ constexpr unsigned long kFamilyNt4 = 15;
 constexpr unsigned long kFamilyNt5 = 17;
 constexpr DWORD kNameSize = 260;
 
+// The default-printer methods give a Win32 error code (0: done).
+
 // Windows 95/98/Me: the default printer is a queue attribute.
-bool SetDefaultByAttribute(const char* name) {
+DWORD SetDefaultByAttribute(const char* name) {
     UniquePrinter printer;
     if (!OpenPrinterA(const_cast<char*>(name), printer.put(), nullptr)) {
-        LogWriteError(GetLastError(), "OpenPrinter (%s)", name);
-        return false;
+        const DWORD error = GetLastError();
+        LogWriteError(error, "OpenPrinter (%s)", name);
+        return error;
     }
     DWORD needed = 0;
     GetPrinterA(printer.get(), 2, nullptr, 0, &needed);
     std::vector<BYTE> buffer(needed ? needed : sizeof(PRINTER_INFO_2A), 0);
     if (needed == 0 || !GetPrinterA(printer.get(), 2, buffer.data(), needed, &needed)) {
-        LogWriteError(GetLastError(), "GetPrinter (%s)", name);
-        return false;
+        const DWORD error = GetLastError();
+        LogWriteError(error, "GetPrinter (%s)", name);
+        return error;
     }
     auto* info = reinterpret_cast<PRINTER_INFO_2A*>(buffer.data());
     info->Attributes |= PRINTER_ATTRIBUTE_DEFAULT;
     if (!SetPrinterA(printer.get(), 2, buffer.data(), 0)) {
-        LogWriteError(GetLastError(), "SetPrinter (%s)", name);
-        return false;
+        const DWORD error = GetLastError();
+        LogWriteError(error, "SetPrinter (%s)", name);
+        return error;
     }
-    return true;
+    return ERROR_SUCCESS;
 }
 
 // Windows NT 3/4: the "Device" entry of win.ini, "name,driver,port" from the Devices list.
-bool SetDefaultByProfile(const char* name) {
+DWORD SetDefaultByProfile(const char* name) {
     char value[kPrinterTextLimit] = {};
     if (CRegistry::GetValue("Software\\Microsoft\\Windows NT\\CurrentVersion\\Devices", name, value,
                             HKEY_CURRENT_USER, sizeof(value)) != ERROR_SUCCESS ||
         value[0] == '\0')
-        return false;
+        return ERROR_INVALID_PRINTER_NAME;  // the system does not list a printer of that name
     std::string device = std::string(name) + "," + value;
-    return WriteProfileStringA("Windows", "Device", device.c_str()) != FALSE;
+    if (WriteProfileStringA("Windows", "Device", device.c_str())) return ERROR_SUCCESS;
+    const DWORD error = GetLastError();
+    return error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT;
 }
 
-// Windows 2000 and later; older systems lack the export and use the profile entry.
-bool SetDefaultByFunction(const char* name) {
+// Windows 2000 and later; older systems lack the export and use the profile entry. When both
+// fail, the function's own refusal is the one to report.
+DWORD SetDefaultByFunction(const char* name) {
+    DWORD refused = ERROR_SUCCESS;
     UniqueModule spooler(setup::LoadSystemLibrary("WINSPOOL.DRV"));
     if (spooler) {
         using SetDefault = BOOL(WINAPI*)(LPCSTR);
         auto set = reinterpret_cast<SetDefault>(
             reinterpret_cast<void (*)()>(GetProcAddress(spooler.get(), "SetDefaultPrinterA")));
-        if (set && set(name)) return true;
+        if (set) {
+            if (set(name)) return ERROR_SUCCESS;
+            refused = GetLastError();
+        }
     }
-    return SetDefaultByProfile(name);
+    const DWORD error = SetDefaultByProfile(name);
+    return error == ERROR_SUCCESS || refused == ERROR_SUCCESS ? error : refused;
+}
+
+DWORD SetDefaultForFamily(unsigned long family, const char* name) {
+    switch (family) {
+    case kFamily9x: return SetDefaultByAttribute(name);
+    case kFamilyNt4: return SetDefaultByProfile(name);
+    case kFamilyNt5: return SetDefaultByFunction(name);
+    default: return ERROR_NOT_SUPPORTED;
+    }
 }
 
 bool Empty(const char* text) { return text == nullptr || *text == '\0'; }
@@ -113,22 +135,25 @@ bool ChangeQueue(const char* printer, QueueChange change, const char* value) {
 
 }  // namespace
 
+// Some spoolers (Wine's) list a queue renamed in this run under its new name but open it only
+// by its old one: the default then goes through the old name, which names the same queue.
 bool CMyPrinter::MySetDefaultPrinter(const char* name) {
     if (Empty(name)) return false;
-    bool done = false;
-    switch (environment_.RunningOs().family) {
-    case kFamily9x: done = SetDefaultByAttribute(name); break;
-    case kFamilyNt4: done = SetDefaultByProfile(name); break;
-    case kFamilyNt5: done = SetDefaultByFunction(name); break;
-    default: break;
-    }
-    if (done) {
+    const unsigned long family = environment_.RunningOs().family;
+    const DWORD error = SetDefaultForFamily(family, name);
+    const std::string* oldName = error != ERROR_SUCCESS ? OldNameInThisRun(name) : nullptr;
+    const bool byOldName = oldName != nullptr && SetDefaultForFamily(family, oldName->c_str()) == ERROR_SUCCESS;
+    if (error == ERROR_SUCCESS || byOldName) {
         SendNotifyMessageA(HWND_BROADCAST, WM_WININICHANGE, 0, reinterpret_cast<LPARAM>("Windows"));
-        LogWrite("Set Default Printer (%s) Success", name);
-    } else {
-        LogWrite("Set Default Printer (%s) fail", name);
+        if (byOldName)
+            LogWrite("Set Default Printer (%s) Success, through its name before this run renamed it (%s)", name,
+                     oldName->c_str());
+        else
+            LogWrite("Set Default Printer (%s) Success", name);
+        return true;
     }
-    return done;
+    LogWriteError(error, "Set Default Printer (%s) fail: the system refused it", name);
+    return false;
 }
 
 bool CMyPrinter::MySetPrinterPort(const char* printer, const char* port) {
@@ -150,7 +175,14 @@ bool CMyPrinter::MySetPrinterName(const char* oldName, const char* newName) {
     if (setup::text::EqualsNoCase(oldName, newName)) return true;
     if (!ChangeQueue(oldName, QueueChange::kName, newName)) return false;
     LogWrite("Set %s Printer name as %s successfully!", oldName, newName);
+    renamedThisRun_.emplace_back(newName, oldName);
     return true;
+}
+
+const std::string* CMyPrinter::OldNameInThisRun(const char* newName) const {
+    for (auto it = renamedThisRun_.rbegin(); it != renamedThisRun_.rend(); ++it)
+        if (setup::text::EqualsNoCase(it->first, newName)) return &it->second;
+    return nullptr;
 }
 
 bool CMyPrinter::MyGetDefaultPrinter(std::string* name) const {

@@ -11,6 +11,9 @@
 #  6. what was there before the installation stays: /S /AC:\Data over a folder that holds files
 #     of its own, a copy over a file in the system folder, an empty ...\CurrentVersion\Uninstall
 #     key; three silent runs leave the record as long as one.
+#  7. nothing to install (no item marked for a silent install; a data file cut short by a 3 MB
+#     line; every item's installer fails): exit 1603, no entry in the installed programs,
+#     nothing left; on an installed machine the earlier installation stays whole and listed.
 #   tests/app/silent_faults_test.sh BUILD_DIR
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_init "$1"
@@ -184,5 +187,54 @@ if grep -q '^mine' "$drive_c/Data/Install/keep.txt" 2>/dev/null; then pass; else
 if grep -q '^my support page' "$drive_c/Data/Manual/support.htm" 2>/dev/null; then pass; else fail "f6: Manual\\support.htm not put back"; fi
 if grep -q '^original system file' "$drive_c/windows/system32/orvsys.dll" 2>/dev/null; then pass; else fail "f6: system file not put back"; fi
 expect_snap_line f6_uninstall f6_after 'reg|HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+
+# --- 7. Nothing to install -----------------------------------------------------------------
+uninstall_entry='Uninstall\\Orvane LP-2040 Printer Software'
+unmarked=$(variant_medium unmarked 's|^SILENT_INST       = ALL|SILENT_INST       = NO|')
+# A line over 4,095 bytes ends the data file there: the first item loses its install types
+# (so it is not marked) and every later item its section.
+cut=$(variant_medium cut '')
+python3 - "$cut/Setup.dat" <<'EOF'
+import sys
+data = open(sys.argv[1], 'rb').read()
+at = data.index(b'DEFAULT_INST_TYPE', data.index(b'[LP2040_KX]'))
+open(sys.argv[1], 'wb').write(data[:at] + b'LONG_LINE = ' + b'x' * (3 << 20) + b'\r\n' + data[at:])
+EOF
+# Only the status monitor is marked, and its installer fails.
+allfail=$(variant_medium allfail 's|^SILENT_INST       = ALL|SILENT_INST       = NO|; /^\[STATUS_MONITOR\]/,/^SILENT_INST/s|^SILENT_INST       = NO|SILENT_INST       = ALL|; s|^INST_PARAM        = /KEY Software\\Orvane\\StatusMonitor|& /FAIL 5|')
+new_prefix
+snapshot f7_before
+for variant in unmarked cut allfail; do
+  run_medium=$work/medium-$variant setup_run "f7_$variant" /S
+  expect_rc "f7_$variant" 1603
+  expect_summary "f7_$variant" "Summary: 0 items installed"
+  expect_summary "f7_$variant" "exit code 1603"
+  snapshot "f7_$variant"
+  expect_no_snap "f7_$variant" "f7_$variant" "$uninstall_entry"
+  expect_nothing_left "f7_$variant" f7_before "f7_$variant"
+done
+expect_line f7_unmarked "No item is marked for a silent installation; nothing is installed"
+expect_line f7_cut "No item is marked for a silent installation; nothing is installed"
+expect_line f7_allfail "No item was installed; the installation is not registered"
+# On an installed machine nothing of the earlier installation goes.
+setup_run f7_install /S
+expect_rc f7_install 0
+snapshot f7_installed
+# The failing item's files are copied again over the installed ones before its installer
+# runs; the record then names them twice (as after any re-install), nothing else changes.
+recopied='^reg\|HKEY_LOCAL_MACHINE\\Software\\Orvane\\LP-2040 Printer Software\\Installed\\InstHistory\\\\"(File[0-9]+|NumOfFiles)"='
+for variant in unmarked allfail; do
+  run_medium=$work/medium-$variant setup_run "f7_again_$variant" /S
+  expect_rc "f7_again_$variant" 1603
+  snapshot "f7_again_$variant"
+  expect_snap "f7_again_$variant" "f7_again_$variant" "$uninstall_entry"
+  expect_nothing_left "f7_again_$variant: nothing new" f7_installed "f7_again_$variant" "$recopied"
+  expect_nothing_left "f7_again_$variant: nothing gone" "f7_again_$variant" f7_installed "$recopied"
+done
+expect_nothing_left "f7_again_unmarked: not even a record entry" f7_installed f7_again_unmarked
+setup_run f7_uninstall /S /U
+expect_rc f7_uninstall 0
+snapshot f7_after
+expect_nothing_left f7_uninstall f7_before f7_after "${allowed_leftovers[@]}"
 
 e2e_finish setup_silent_faults

@@ -68,6 +68,10 @@ expect_rc install 0
 expect_summary install "Summary: 4 items installed, 0 failed, restart needed: no, exit code 0"
 expect_line install " LEGACY_PORT_TOOL is not available in this OS("
 expect_line install " Status Monitor Installation/ReInstallation/Uninstallation ==> Success"
+# The final default printer is set (under Wine through the queue's name before the rename): no
+# failure line for a newcomer to take for a fault.
+expect_line install "Set Default Printer (LP-2040 Office) Success"
+expect_no_line install "Set Default Printer (LP-2040 Office) fail"
 snapshot installed
 check_installed install installed
 # The medium's read-only file arrives writable.

@@ -2,7 +2,11 @@
 
 #include "common/ansi_text.h"
 
+#include "fileops/protected_paths.h"
+#include "fileops/text_utils.h"
+
 #include "support/code_page_scope.h"
+#include "support/dbcs_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +138,64 @@ TEST(PathText, DotPiecesAreWholePieces) {
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
         EXPECT_EQ(path::HasDotPieces(text), expected);
+    }
+}
+
+// One table of double-byte paths (trail byte 0x5C before, after and at the end of a name) in
+// code pages 932, 936, 949 and 950 through every text operation on paths; the folder side
+// (creation, removal, temporary names) runs the same table in tests/fileops/dbcs_folders_test.cpp.
+using test_support::WithCharacter;
+
+// The pieces between separators, as GetToken cuts them.
+std::vector<std::string> Tokens(const std::string& text) {
+    std::vector<std::string> pieces;
+    char piece[260];
+    for (int i = 0; setup::GetToken(text.c_str(), "\\", i, piece, sizeof(piece)); ++i) pieces.push_back(piece);
+    return pieces;
+}
+
+TEST(DbcsPathTable, EveryTextOperationTakesTheTrailByteForPartOfTheName) {
+    for (const test_support::DbcsCharacter& character : test_support::kTrail5CCharacters) {
+        test_support::CodePageScope codePage(character.codePage);
+        for (const test_support::DbcsPathRow& row : test_support::kDbcsPathRows) {
+            const std::string p = WithCharacter(row.path, character.bytes);
+            const std::string folder = WithCharacter(row.folder, character.bytes);
+            const std::string fileName = WithCharacter(row.fileName, character.bytes);
+            const std::string trimmed = WithCharacter(row.trimmed, character.bytes);
+            SCOPED_TRACE(std::string(character.name) + ", " + row.where);
+
+            EXPECT_EQ(path::FolderOf(p), folder);
+            EXPECT_EQ(path::FileNameOf(p), fileName);
+            EXPECT_EQ(path::LastSeparator(p), folder.size());
+            EXPECT_EQ(setup::text::FindLast(p, "\\"), folder.size());
+            EXPECT_EQ(path::EndsWithSeparator(p), fileName.empty());
+            EXPECT_EQ(path::WithoutTrailingBackslash(p), trimmed);
+            EXPECT_EQ(path::WithTrailingBackslash(p), trimmed + "\\");
+            EXPECT_EQ(path::Join(folder, fileName), path::WithoutTrailingBackslash(folder) + "\\" + fileName);
+            EXPECT_EQ(path::RootOf(p), "C:\\");
+            EXPECT_TRUE(path::IsFullPath(p));
+            EXPECT_FALSE(path::HasDotPieces(p));
+
+            // Splitting into pieces: the character stays whole in its piece, for the
+            // separator walk and for GetToken alike.
+            std::vector<std::string> walked;
+            for (std::size_t start = 0, sep = 0; start <= p.size(); start = sep + 1) {
+                sep = path::NextSeparator(p, start);
+                if (sep == std::string::npos) sep = p.size();
+                if (sep > start) walked.push_back(p.substr(start, sep - start));
+            }
+            EXPECT_EQ(walked, Tokens(p));
+            EXPECT_EQ(walked.back(), path::FileNameOf(trimmed));
+
+            // The protected-folder rule: the folder protects itself and its ancestors only.
+            EXPECT_EQ(setup::CheckRecordedPath(p), setup::RemovalRefusal::kNone);
+            const std::vector<std::string> protectedFolders{trimmed};
+            EXPECT_EQ(setup::CheckTreeRemoval(trimmed, protectedFolders, ""), setup::RemovalRefusal::kProtected);
+            EXPECT_EQ(setup::CheckTreeRemoval(trimmed + "\\", protectedFolders, ""), setup::RemovalRefusal::kProtected);
+            EXPECT_EQ(setup::CheckTreeRemoval(path::FolderOf(trimmed), protectedFolders, ""),
+                      setup::RemovalRefusal::kProtected);
+            EXPECT_EQ(setup::CheckTreeRemoval(trimmed + "\\x", protectedFolders, ""), setup::RemovalRefusal::kNone);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "fileops/source_path.h"
 #include "fileops/system_utils.h"
 #include "fileops/windows_bitness.h"
+#include "fileops/wow64_path.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,9 @@ struct Value {
     std::vector<BYTE> data;
     bool operator==(const Value&) const = default;
 };
+
+// The path as this build writes it (upper-cased and redirected only under WOW64).
+std::string AsWritten(const char* path) { return SourcePathAsSystemSees(path, sizeof(void*) == 8, Is64BitWindows()); }
 
 Value Text(const std::string& text, DWORD type = REG_SZ) {
     return {type, std::vector<BYTE>(text.c_str(), text.c_str() + text.size() + 1)};
@@ -67,11 +71,14 @@ protected:
     std::optional<Value> savedPath_, savedOrg_;
 };
 
-TEST_F(SourcePathTest, SavesTheOriginalAndWritesTheRedirectedPath) {
+// The path is where this process's files went: SysWOW64 for a 32-bit build under WOW64,
+// System32 itself for a 64-bit build.
+TEST_F(SourcePathTest, SavesTheOriginalAndWritesThePathWhereTheFilesAre) {
     ASSERT_TRUE(Is64BitWindows());
     Write("SourcePath", Text("D:\\I386", REG_EXPAND_SZ));
     EXPECT_EQ(0u, SetSourcePath("C:\\Windows\\System32\\Drivers"));
-    EXPECT_EQ(Text("C:\\WINDOWS\\SYSWOW64\\DRIVERS", REG_EXPAND_SZ), Read("SourcePath"));
+    const char* expected = sizeof(void*) == 8 ? "C:\\Windows\\System32\\Drivers" : "C:\\WINDOWS\\SYSWOW64\\DRIVERS";
+    EXPECT_EQ(Text(expected, REG_EXPAND_SZ), Read("SourcePath"));
     EXPECT_EQ(Text("D:\\I386", REG_EXPAND_SZ), Read("SourcePath_ORG"));
 
     EXPECT_EQ(0u, RestoreSourcePath());
@@ -84,7 +91,7 @@ TEST_F(SourcePathTest, SecondCallKeepsTheUsersOriginal) {
     Write("SourcePath", Text("D:\\I386"));
     EXPECT_EQ(0u, SetSourcePath("E:\\Driver1"));
     EXPECT_EQ(0u, SetSourcePath("E:\\Driver2"));
-    EXPECT_EQ(Text("E:\\DRIVER2"), Read("SourcePath"));
+    EXPECT_EQ(Text(AsWritten("E:\\Driver2")), Read("SourcePath"));
     EXPECT_EQ(Text("D:\\I386"), Read("SourcePath_ORG"));
     EXPECT_EQ(0u, RestoreSourcePath());
     EXPECT_EQ(Text("D:\\I386"), Read("SourcePath"));
@@ -92,17 +99,17 @@ TEST_F(SourcePathTest, SecondCallKeepsTheUsersOriginal) {
 
 TEST_F(SourcePathTest, WithoutAnOriginalNothingIsSavedOrRestored) {
     EXPECT_EQ(0u, SetSourcePath("E:\\Driver"));
-    EXPECT_EQ(Text("E:\\DRIVER"), Read("SourcePath"));
+    EXPECT_EQ(Text(AsWritten("E:\\Driver")), Read("SourcePath"));
     EXPECT_EQ(std::nullopt, Read("SourcePath_ORG"));
     EXPECT_EQ(static_cast<unsigned long>(ERROR_FILE_NOT_FOUND), RestoreSourcePath());
-    EXPECT_EQ(Text("E:\\DRIVER"), Read("SourcePath"));
+    EXPECT_EQ(Text(AsWritten("E:\\Driver")), Read("SourcePath"));
 }
 
 TEST_F(SourcePathTest, OriginalOfAnotherTypeIsKeptAsItWas) {
     Value binary{REG_BINARY, {1, 2, 3}};
     Write("SourcePath", binary);
     EXPECT_EQ(0u, SetSourcePath("E:\\Driver"));
-    EXPECT_EQ(Text("E:\\DRIVER"), Read("SourcePath"));  // text, whatever the old type was
+    EXPECT_EQ(Text(AsWritten("E:\\Driver")), Read("SourcePath"));  // text, whatever the old type was
     EXPECT_EQ(binary, Read("SourcePath_ORG"));
     EXPECT_EQ(0u, RestoreSourcePath());
     EXPECT_EQ(binary, Read("SourcePath"));

@@ -22,5 +22,25 @@ TEST(ToWow64SourcePath, RedirectsTheSystemFolderAndUpperCases) {
     }
 }
 
+// Only a 32-bit process on 64-bit Windows finds its system folder's files in SysWOW64; a
+// 64-bit Setup's files are in System32 itself.
+TEST(SourcePathAsSystemSees, RewritesOnlyForA32BitProcessOn64BitWindows) {
+    struct Case {
+        bool process64;
+        bool windows64;
+        const char* expected;
+    } cases[] = {
+        {false, false, "C:\\Windows\\System32\\drivers\\Orvane"},
+        {false, true, "C:\\WINDOWS\\SYSWOW64\\DRIVERS\\ORVANE"},
+        {true, true, "C:\\Windows\\System32\\drivers\\Orvane"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.process64 ? "64" : "32") + "-bit process on " + (c.windows64 ? "64" : "32") +
+                     "-bit Windows");
+        EXPECT_EQ(c.expected, SourcePathAsSystemSees("C:\\Windows\\System32\\drivers\\Orvane", c.process64,
+                                                     c.windows64));
+    }
+}
+
 }  // namespace
 }  // namespace setup

@@ -7,6 +7,9 @@
 #include "fileops/system_utils.h"
 #include "fileops/uninstall_record.h"
 #include "modules/api_function.h"
+#include "fileops/windows_bitness.h"
+#include "fileops/wow64_path.h"
+#include "support/code_page_scope.h"
 #include "support/raw_registry.h"
 
 namespace printer_test {
@@ -166,6 +169,33 @@ TEST_F(DriverPackage, DriverSourceFolderAndSourcePath) {
     EXPECT_EQ("D:\\", test_support::Text(HKEY_LOCAL_MACHINE, kSetupKey, "SourcePath_ORG"));
     // What was copied is in the running uninstall record.
     EXPECT_NE(test_support::kMissingNumber, test_support::Number(HKEY_LOCAL_MACHINE, kRecordKey, "NumOfFiles"));
+    EXPECT_EQ(0u, setup::RestoreSourcePath());
+}
+
+// The source path names the folder the files are in. A 64-bit Setup copies into System32
+// itself, so its path must not be turned to SysWOW64 (where only a 32-bit Setup's copies go).
+TEST_F(DriverPackage, SourcePathNamesTheFolderTheFilesWentTo) {
+    WritePackage(Inf("Printer", ""), false);
+    ASSERT_TRUE(CreateDirectoryA(Scratch("Windows").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA(Scratch("Windows\\System32").c_str(), nullptr));
+    environment_.systemDir = Scratch("Windows\\System32");
+    ASSERT_TRUE(printers_->CopyDriverSource(DestInf().c_str()));
+    const std::string target = Scratch("Windows\\System32\\drivers\\Orvane");
+    EXPECT_TRUE(Exists(target + "\\fs1.dll"));
+    const std::string expected = setup::SourcePathAsSystemSees(target, sizeof(void*) == 8, setup::Is64BitWindows());
+    EXPECT_EQ(expected, test_support::Text(HKEY_LOCAL_MACHINE, kSetupKey, "SourcePath"));
+    if (sizeof(void*) == 8) EXPECT_EQ(target, expected);
+    EXPECT_EQ(0u, setup::RestoreSourcePath());
+}
+
+// A manufacturer whose name ends in the trail byte 0x5C (表 in code page 932) is one folder
+// name, not a path.
+TEST_F(DriverPackage, DriverSourceTakesADoubleByteManufacturer) {
+    const test_support::CodePageScope codePage(932);
+    WritePackage(Inf("Printer", ""), false);
+    environment_.manufacturer = "Orvane\x95\x5C";
+    ASSERT_TRUE(printers_->CopyDriverSource(DestInf().c_str()));
+    EXPECT_TRUE(Exists(Scratch("sys\\drivers\\Orvane\x95\x5C\\fs1.dll")));
     EXPECT_EQ(0u, setup::RestoreSourcePath());
 }
 

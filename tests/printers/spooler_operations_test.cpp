@@ -109,9 +109,36 @@ TEST_F(SpoolerOperations, DefaultPrinterOnAnUnknownFamilyFails) {
     EXPECT_TRUE(Logged("Set Default Printer (Spool Family) fail"));
 }
 
+// A refusal says that the system refused it, and why.
 TEST_F(SpoolerOperations, DefaultPrinterOfAMissingQueueFails) {
     EXPECT_FALSE(printers_->MySetDefaultPrinter("Spool Nowhere"));
-    EXPECT_TRUE(Logged("Set Default Printer (Spool Nowhere) fail"));
+    EXPECT_TRUE(Logged("Set Default Printer (Spool Nowhere) fail: the system refused it")) << LogText();
+    EXPECT_TRUE(Logged("Error Code = ")) << LogText();
+}
+
+// The post-install sequence renames the queue, then makes it the default by its final name.
+// Wine's spooler lists the new name but opens the queue only by its old one: the default then
+// goes through the old name, which names the same queue, and no failure is logged.
+TEST_F(SpoolerOperations, RenamedQueueBecomesTheDefaultByItsFinalName) {
+    ASSERT_TRUE(AddDemoQueue("Spool Driver Name"));
+    ASSERT_TRUE(AddDemoQueue("Spool Elsewhere"));
+    ASSERT_TRUE(printers_->MySetDefaultPrinter("Spool Elsewhere"));
+    ASSERT_TRUE(printers_->MySetPrinterName("Spool Driver Name", "Spool Final"));
+    EXPECT_TRUE(printers_->MySetDefaultPrinter("Spool Final")) << LogText();
+    EXPECT_TRUE(Logged("Set Default Printer (Spool Final) Success")) << LogText();
+    EXPECT_FALSE(Logged("fail")) << LogText();
+    const std::string now = DefaultPrinter();
+    EXPECT_TRUE(now == "Spool Final" || now == "Spool Driver Name") << now;
+}
+
+// A queue this run did not rename is not looked for under another name.
+TEST_F(SpoolerOperations, OnlyAQueueRenamedInThisRunIsTriedByItsOldName) {
+    ASSERT_TRUE(AddDemoQueue("Spool Other Run"));
+    CMyPrinter earlier(environment_, calls_);
+    ASSERT_TRUE(earlier.MySetPrinterName("Spool Other Run", "Spool Other Final"));
+    printers_->MySetDefaultPrinter("Spool Other Final");  // Wine refuses it, Windows does not
+    EXPECT_FALSE(Logged("before this run renamed it")) << LogText();
+    EXPECT_NE("Spool Other Run", DefaultPrinter());
 }
 
 TEST_F(SpoolerOperations, LocalPrintersAreListed) {
