@@ -1,11 +1,13 @@
-// The copy engine against the plain system calls, under Wine: CopyAll with recording on
-// (2,000 files of 4 KB in 20 folders; 3 files of 200 MB) against a CopyFileA loop over the same
-// files, and RemoveRecorded of the 2,000 files (and their folders) against a DeleteFileA loop
-// (and RemoveDirectoryA of the same folders). Rounds alternate so
-// that both sides meet the same machine state; the best round of each side counts.
+// The copy engine against the plain system calls, under Wine: CopyAll with recording on, its
+// entries journaled ahead as a run does (2,000 files of 4 KB in 20 folders; 3 files of 200 MB)
+// against a CopyFileA loop over the same files and against CopyAll without the journal; and
+// RemoveRecorded of the 2,000 files (and their folders) against a DeleteFileA loop (and
+// RemoveDirectoryA of the same folders). The order of the sides turns every round so that all
+// meet the same machine state; the best round of each side counts.
 //   copy_bench [ROUNDS_SMALL] [ROUNDS_LARGE]   (defaults 6 and 2)
 #include "fileops/copy_file.h"
 #include "fileops/file_operations.h"
+#include "fileops/record_journal.h"
 #include "fileops/uninstall_record.h"
 
 #include <windows.h>
@@ -159,7 +161,15 @@ double PlainDelete(const Set& set, const std::string& destination) {
     return seconds;
 }
 
-double EngineCopy(const std::string& description, bool* ok) {
+// A run's journal starts empty: nothing of the last round counts as journaled.
+void StartJournal(const std::string& journal) {
+    setup::SetRecordJournalFile(journal);
+    setup::DiscardRecordJournal();
+    setup::SetRecordJournalFile(journal);
+}
+
+double EngineCopy(const std::string& description, bool* ok, const std::string& journal = {}) {
+    StartJournal(journal);
     auto start = Clock::now();
     CCopyFile copy;
     *ok = copy.CopyAll(description.c_str()) && *ok;
@@ -200,6 +210,7 @@ std::size_t RecordedFiles(const std::string& record) {
 
 struct Figures {
     double plainCopy = 1e30, engineCopy = 1e30, plainDelete = 1e30, engineRemove = 1e30;
+    double unjournaledCopy = 1e30;
 };
 
 void PrintRatio(const char* what, double plainSeconds, double engineSeconds, double units, const char* unit,
@@ -226,6 +237,7 @@ int main(int argc, char** argv) {
     Set small = MakeSmallSet(root);
     Set large = MakeLargeSet(root);
     const std::string record = std::string(kBenchKey) + "\\Installing\\InstHistory";
+    const std::string journal = root + "\\Setup.jnl";
     setup::SetRunningRecordKey(record);
     bool ok = true;
 
@@ -235,30 +247,41 @@ int main(int argc, char** argv) {
         const std::string plainDestination = root + "\\plain_small", engineDestination = root + "\\engine_small";
         const std::string description = Describe(small, engineDestination);
         PlainDelete(small, (PlainCopy(small, plainDestination, &ok), plainDestination));
-        for (int round = 0; round < smallRounds; ++round) {
-            // Which side goes first changes every round: neither always meets a busier disk.
-            if (round % 2 == 0) {
-                smallFigures.plainCopy = std::min(smallFigures.plainCopy, PlainCopy(small, plainDestination, &ok));
-                smallFigures.engineCopy = std::min(smallFigures.engineCopy, EngineCopy(description, &ok));
-            } else {
-                smallFigures.engineCopy = std::min(smallFigures.engineCopy, EngineCopy(description, &ok));
-                smallFigures.plainCopy = std::min(smallFigures.plainCopy, PlainCopy(small, plainDestination, &ok));
-            }
+        auto plainSide = [&] {
+            smallFigures.plainCopy = std::min(smallFigures.plainCopy, PlainCopy(small, plainDestination, &ok));
+            smallFigures.plainDelete = std::min(smallFigures.plainDelete, PlainDelete(small, plainDestination));
+        };
+        auto checkRecorded = [&] {
             if (RecordedFiles(record) != small.files.size()) {
                 std::printf("!! record holds %zu files, expected %zu\n", RecordedFiles(record), small.files.size());
                 ok = false;
             }
-            if (round % 2 == 0) {
-                smallFigures.plainDelete = std::min(smallFigures.plainDelete, PlainDelete(small, plainDestination));
-                smallFigures.engineRemove = std::min(smallFigures.engineRemove, EngineRemove(record, true));
-            } else {
-                smallFigures.engineRemove = std::min(smallFigures.engineRemove, EngineRemove(record, true));
-                smallFigures.plainDelete = std::min(smallFigures.plainDelete, PlainDelete(small, plainDestination));
-            }
+        };
+        auto checkRemoved = [&] {
             if (GetFileAttributesA(engineDestination.c_str()) != INVALID_FILE_ATTRIBUTES) {
                 std::printf("!! RemoveRecorded left %s\n", engineDestination.c_str());
                 ok = false;
                 RemoveTree(engineDestination);
+            }
+        };
+        auto engineSide = [&] {
+            smallFigures.engineCopy = std::min(smallFigures.engineCopy, EngineCopy(description, &ok, journal));
+            checkRecorded();
+            smallFigures.engineRemove = std::min(smallFigures.engineRemove, EngineRemove(record, true));
+            checkRemoved();
+        };
+        auto unjournaledSide = [&] {
+            smallFigures.unjournaledCopy = std::min(smallFigures.unjournaledCopy, EngineCopy(description, &ok));
+            checkRecorded();
+            EngineRemove(record);
+            checkRemoved();
+        };
+        for (int round = 0; round < smallRounds; ++round) {
+            // The order turns every round: no side always meets a busier disk.
+            switch (round % 3) {
+            case 0: plainSide(); engineSide(); unjournaledSide(); break;
+            case 1: engineSide(); unjournaledSide(); plainSide(); break;
+            default: unjournaledSide(); plainSide(); engineSide(); break;
             }
         }
     }
@@ -271,7 +294,7 @@ int main(int argc, char** argv) {
         for (int round = 0; round < largeRounds; ++round) {
             largeFigures.plainCopy = std::min(largeFigures.plainCopy, PlainCopy(large, plainDestination, &ok));
             PlainDelete(large, plainDestination);
-            largeFigures.engineCopy = std::min(largeFigures.engineCopy, EngineCopy(description, &ok));
+            largeFigures.engineCopy = std::min(largeFigures.engineCopy, EngineCopy(description, &ok, journal));
             EngineRemove(record);
             RemoveTree(engineDestination);
         }
@@ -283,6 +306,8 @@ int main(int argc, char** argv) {
     PrintRatio("CopyAll 2,000 x 4 KB (recorded)", smallFigures.plainCopy, smallFigures.engineCopy, smallMb, "MB", 0.8);
     PrintRatio("  same, in files", smallFigures.plainCopy, smallFigures.engineCopy,
                static_cast<double>(small.files.size()), "files", 0.8);
+    PrintRatio("  journal's cost: without it", smallFigures.unjournaledCopy, smallFigures.engineCopy,
+               static_cast<double>(small.files.size()), "files", 0.9);
     PrintRatio("CopyAll 3 x 200 MB (recorded)", largeFigures.plainCopy, largeFigures.engineCopy, largeMb, "MB", 0.9);
     PrintRatio("RemoveRecorded 2,000 files", smallFigures.plainDelete, smallFigures.engineRemove,
                static_cast<double>(small.files.size()), "files", 0.7);
@@ -290,6 +315,7 @@ int main(int argc, char** argv) {
     std::printf("  of which walking the record's %zu values: %.3f s\n", small.files.size() + small.folders.size() + 3,
                 g_enumerate);
 
+    StartJournal({});
     RemoveTree(root);
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, kBenchKey);
     RegDeleteKeyA(HKEY_LOCAL_MACHINE, kBenchKey);

@@ -4,6 +4,7 @@
 #include "commands/uninstaller_folder.h"
 #include "fileops/created_keys.h"
 #include "fileops/file_operations.h"
+#include "fileops/record_journal.h"
 #include "fileops/system_protected_folders.h"
 #include "fileops/system_utils.h"
 #include "fileops/uninstall_record.h"
@@ -57,6 +58,8 @@ bool CSetupApp::InitInstance() {
     }
     setup::SetRunningRecordKey(global_.InstallingHistoryRoot());
     setup::SetInstalledRecordKey(global_.InstalledHistoryRoot());
+    if (!global_.InstallingHistoryRoot().empty())
+        setup::SetRecordJournalFile(setup::RecordJournalPathFor(global_.Manufacturer(), global_.ProgramName()));
     setup::SetMediumFolder(global_.SetupFolder());
     engine_ = std::make_unique<Engine>(global_, [this](bool run) { pnpWatchers_.PauseCompressForRefresh(run); });
     setup::SetFileOpsFunctionTable(&engine_->api);
@@ -67,6 +70,8 @@ bool CSetupApp::InitInstance() {
         exitCode_ = kExitAnotherInstall;
         return false;
     }
+    // What a run that ended early may have made, before anything asks whose an object is.
+    setup::ReplayRecordJournal();
     // The uninstaller copies of earlier removals, left because they still ran when Setup ended.
     setup::commands::RemoveStaleHandOffFolders({global_.TempDir(), global_.WindowsDir()});
     ok = CheckAdministrator();

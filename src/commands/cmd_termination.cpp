@@ -3,6 +3,7 @@
 
 #include "environment/global.h"
 #include "environment/log.h"
+#include "fileops/record_journal.h"
 #include "fileops/uninstall_record.h"
 #include "items/item.h"
 #include "profile/registry.h"
@@ -32,6 +33,7 @@ bool CCmdOperator::Terminate(bool asCancel) {
         (void)asCancel;
         setup::RemoveRecorded(global.InstalledHistoryRoot().c_str());
         CRegistry::DeleteKey(global.InstalledRoot().c_str(), false, HKEY_LOCAL_MACHINE);
+        setup::DiscardRecordJournal();
     }
     CRegistry::DeleteKey(global.InstallingRoot().c_str(), false, HKEY_LOCAL_MACHINE);
     quitRequested_ = true;

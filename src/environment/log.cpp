@@ -1,5 +1,7 @@
 #include "environment/log.h"
 
+#include "common/fault_point.h"
+
 #include "common/path_text.h"
 
 #include <cstdarg>
@@ -160,6 +162,7 @@ void CLog::WriteStamped(const char* text) {
     line += "\r\n";
     DWORD written = 0;
     WriteFile(file_, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    setup::FaultPoint("log", text);
 }
 
 void SetActiveLog(CLog* log) { g_active.store(log); }

@@ -1,13 +1,17 @@
 #include "fileops/copy_file.h"
 
+#include "common/ansi_text.h"
 #include "common/path_text.h"
 #include "common/unique_handle.h"
 #include "environment/log.h"
 #include "fileops/file_operations.h"
 #include "fileops/protected_paths.h"
+#include "fileops/record_journal.h"
 #include "fileops/uninstall_record.h"
 
 #include <windows.h>
+
+#include <unordered_map>
 
 namespace {
 
@@ -125,6 +129,25 @@ bool CCopyFile::AddDirectoryJobs(const char* source, const char* destination, co
     return true;
 }
 
+void CCopyFile::RecordAhead() const {
+    // Per destination folder: whether it is missing now. A file in a missing folder is missing
+    // too, so a fresh installation asks once per folder, not once per file.
+    std::unordered_map<std::string, bool> folderMissing;
+    for (const Job& job : jobs_) {
+        if (!job.record) continue;
+        std::string folder = setup::path::FolderOf(job.destination);
+        auto [known, inserted] = folderMissing.try_emplace(setup::text::FoldCase(folder), false);
+        if (inserted) {
+            std::vector<std::string> missing = setup::MissingFolders(folder);
+            for (const std::string& created : missing) setup::JournalRecordEntry(created.c_str(), setup::kRecordFolder);
+            known->second = !missing.empty();
+        }
+        if (known->second || GetFileAttributesA(job.destination.c_str()) == INVALID_FILE_ATTRIBUTES)
+            setup::JournalRecordEntry(job.destination.c_str(), setup::kRecordFile);
+    }
+    setup::SyncRecordJournal();
+}
+
 bool CCopyFile::CopyJob(std::size_t index) {
     if (index >= jobs_.size()) return false;
     const Job& job = jobs_[index];
@@ -141,6 +164,7 @@ bool CCopyFile::CopyAll(const char* key) {
         LogWrite("Copy file Initial fail!!");
         return false;
     }
+    RecordAhead();
     setup::RecordBatch batch;
     std::size_t failed = 0;
     for (std::size_t index = 0; index < jobs_.size(); ++index) {

@@ -28,6 +28,9 @@ public:
     // One job per file found now (hidden and system files too); subdirectories when asked.
     bool AddDirectoryJobs(const char* source, const char* destination, const char* description,
                           bool withSubdirectories, bool record);
+    // Journals the record entries the recorded jobs are about to make (their files and the
+    // folders missing now) with one flush, before the first job runs.
+    void RecordAhead() const;
     bool CopyJob(std::size_t index);
     bool DeleteJob(std::size_t index);
     // LoadJobs, then every job in order, recording through one open record key. False (logged

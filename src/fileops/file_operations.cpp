@@ -1,15 +1,19 @@
 #include "fileops/file_operations.h"
 
 #include "common/ansi_text.h"
+#include "common/fault_point.h"
 #include "common/path_text.h"
 #include "common/unique_handle.h"
 #include "environment/folder_creation.h"
 #include "fileops/protected_paths.h"
+#include "fileops/record_journal.h"
 #include "fileops/replaced_files.h"
 #include "fileops/system_protected_folders.h"
 #include "fileops/uninstall_record.h"
 
 #include <windows.h>
+
+#include <vector>
 
 namespace setup {
 namespace {
@@ -48,10 +52,12 @@ std::size_t FirstCreatable(const std::string& path) {
     return first == std::string::npos ? path.size() : first + 1;
 }
 
-bool CreatePath(const char* path, bool record, const char* recordKey) {
-    if (IsEmpty(path)) return false;
+}  // namespace
+
+std::vector<std::string> MissingFolders(const std::string& path) {
+    std::vector<std::string> missing;
+    if (path.empty()) return missing;
     std::string full = path::WithTrailingBackslash(path);
-    // Walked from the start: the byte before a separator may be the trail byte 0x5C of 能.
     std::size_t pieceStart = FirstCreatable(full);
     for (std::size_t sep = path::NextSeparator(full, pieceStart); sep != std::string::npos;
          sep = path::NextSeparator(full, sep + 1)) {
@@ -59,8 +65,32 @@ bool CreatePath(const char* path, bool record, const char* recordKey) {
         pieceStart = sep + 1;
         if (doubledSeparator) continue;
         std::string prefix = full.substr(0, sep);
-        if (CreateDirectoryA(prefix.c_str(), nullptr)) {
-            if (record) RecordIn(prefix.c_str(), kRecordFolder, recordKey);
+        if (!missing.empty() || GetFileAttributesA(prefix.c_str()) == INVALID_FILE_ATTRIBUTES)
+            missing.push_back(std::move(prefix));
+    }
+    return missing;
+}
+
+namespace {
+
+bool IsRunningRecord(const char* recordKey) {
+    return IsEmpty(recordKey) || text::EqualsNoCase(recordKey, RunningRecordKey());
+}
+
+bool CreatePath(const char* path, bool record, const char* recordKey) {
+    if (IsEmpty(path)) return false;
+    // Walked from the start: the byte before a separator may be the trail byte 0x5C of 能.
+    std::string full = path::WithTrailingBackslash(path);
+    std::vector<std::string> missing = MissingFolders(full);
+    if (record && IsRunningRecord(recordKey)) {
+        // Only folders that are not there yet: a folder that was is never listed as made here.
+        for (const std::string& folder : missing) JournalRecordEntry(folder.c_str(), kRecordFolder);
+        SyncRecordJournal();
+    }
+    for (const std::string& folder : missing) {
+        FaultPoint("folder", folder.c_str());
+        if (CreateDirectoryA(folder.c_str(), nullptr)) {
+            if (record) RecordIn(folder.c_str(), kRecordFolder, recordKey);
         } else if (GetLastError() != ERROR_ALREADY_EXISTS) {
             return false;
         }
@@ -146,12 +176,24 @@ bool CopyListedInPlace(const char* source, const char* destination, bool record,
     return CopyInPlace(source, destination, record);
 }
 
+// The record's entry for a recorded copy, journaled before the file is touched; a file replaced
+// earlier needs none.
+void JournalCopyAhead(const char* destination, CopyTarget target, const std::string& backup) {
+    if (target == CopyTarget::kNew || target == CopyTarget::kOurs)
+        JournalRecordEntryNow(destination, kRecordFile);
+    else if (target == CopyTarget::kReplaces)
+        JournalRecordEntryNow(ReplacedFileEntry(destination, backup).c_str(), kRecordReplacedFile);
+}
+
 // A recorded copy first asks what its destination is to the installation: a file that was there
 // before is kept aside and listed as replaced, never as a file to delete.
 bool CopyRecorded(const char* source, const char* destination, unsigned long sourceAttributes) {
     CopyTarget target = ClassifyCopyTarget(destination);
     std::string backup;
-    if (target == CopyTarget::kReplaces) backup = KeepReplacedFile(destination);
+    if (target == CopyTarget::kReplaces) backup = ReserveReplacedFileBackup(destination);
+    JournalCopyAhead(destination, target, backup);
+    FaultPoint("file", destination);
+    if (target == CopyTarget::kReplaces) backup = KeepReplacedFile(destination, backup);
     if (!CopyListedInPlace(source, destination, true, sourceAttributes)) {
         if (!backup.empty()) DeleteOneFile(backup.c_str());
         return false;
@@ -170,6 +212,7 @@ bool CopyListedFile(const char* source, const char* destination, bool record, un
     if (IsEmpty(source) || IsEmpty(destination)) return false;
     if (text::EqualsNoCase(source, destination)) return true;
     if (record) return CopyRecorded(source, destination, sourceAttributes);
+    FaultPoint("file", destination);
     return CopyListedInPlace(source, destination, false, sourceAttributes);
 }
 

@@ -5,6 +5,7 @@
 // With `record` set, every file and directory created is appended to the running uninstall
 // record (uninstall_record.h; a RecordBatch on the calling thread keeps its key open).
 #include <string>
+#include <vector>
 
 class CAPIFunction;
 
@@ -21,8 +22,12 @@ bool CopyListedFile(const char* source, const char* destination, bool record, un
 // Creates the destination, then copies each file (failures ignored) and, with subdirectories
 // set, each subdirectory.
 bool CopyDirectory(const char* source, const char* destination, bool withSubdirectories, bool record);
-// Creates every missing folder of the path (never the drive part); recorded as folders.
+// Creates every missing folder of the path (never the drive part); recorded as folders, and
+// journaled before the first of them is made (record_journal.h).
 bool CreateDirectoryPath(const char* path, bool record);
+// The folders of the path that do not exist now, outermost first ("C:\A", "C:\A\B"); never
+// the drive part.
+std::vector<std::string> MissingFolders(const std::string& path);
 // A missing file counts as deleted; a file that cannot be deleted now goes at the next restart.
 bool DeleteOneFile(const char* path);
 // Removes the directory (recursive: with its contents, then each parent that became empty, never

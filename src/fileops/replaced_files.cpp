@@ -1,5 +1,6 @@
 #include "fileops/replaced_files.h"
 
+#include "common/ansi_text.h"
 #include "common/path_text.h"
 #include "environment/log.h"
 #include "fileops/file_operations.h"
@@ -8,21 +9,28 @@
 #include <windows.h>
 
 #include <mutex>
+#include <unordered_set>
 
 namespace setup {
 namespace {
 
 std::mutex g_backupLock;
 std::string g_backupFolder;
+std::unordered_set<std::string> g_reserved;  // backup names handed out, folded case
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-// "<folder>\name", or "<folder>\name.1", ".2", ... when an earlier backup has that name.
+bool Taken(const std::string& candidate) {
+    return g_reserved.count(text::FoldCase(candidate)) != 0 || Exists(candidate);
+}
+
+// "<folder>\name", or "<folder>\name.1", ".2", ... when an earlier backup, or one this run
+// handed out for a file of the same name elsewhere, has that name.
 std::string FreeBackupName(const std::string& folder, const std::string& name) {
     std::string candidate = path::Join(folder, name);
-    for (unsigned number = 1; Exists(candidate) && number < 100000; ++number)
+    for (unsigned number = 1; Taken(candidate) && number < 100000; ++number)
         candidate = path::Join(folder, name + "." + std::to_string(number));
-    return Exists(candidate) ? std::string() : candidate;
+    return Taken(candidate) ? std::string() : candidate;
 }
 
 }  // namespace
@@ -44,15 +52,20 @@ std::string ReplacedFileBackupFolder() {
     return g_backupFolder;
 }
 
-std::string KeepReplacedFile(const char* destination) {
-    std::string folder = ReplacedFileBackupFolder();
-    if (folder.empty()) {
+std::string ReserveReplacedFileBackup(const char* destination) {
+    std::lock_guard<std::mutex> guard(g_backupLock);
+    if (g_backupFolder.empty() || destination == nullptr) return {};
+    std::string backup = FreeBackupName(g_backupFolder, path::FileNameOf(destination));
+    if (!backup.empty()) g_reserved.insert(text::FoldCase(backup));
+    return backup;
+}
+
+std::string KeepReplacedFile(const char* destination, const std::string& backup) {
+    if (backup.empty()) {
         LogWrite("No backup folder: \"%s\" is replaced without a backup and stays at uninstall", destination);
         return {};
     }
-    std::string backup;
-    if (CreateDirectoryPath(folder.c_str(), true)) backup = FreeBackupName(folder, path::FileNameOf(destination));
-    if (backup.empty() || !CopyFileA(destination, backup.c_str(), TRUE)) {
+    if (!CreateDirectoryPath(path::FolderOf(backup).c_str(), true) || !CopyFileA(destination, backup.c_str(), TRUE)) {
         LogWrite("No backup of \"%s\" (error %lu): it is replaced and stays at uninstall", destination, GetLastError());
         return {};
     }

@@ -24,9 +24,15 @@ CopyTarget ClassifyCopyTarget(const char* destination);
 void SetReplacedFileBackupFolder(const std::string& folder);
 std::string ReplacedFileBackupFolder();
 
-// Keeps a copy of `destination` before it is replaced; the backup's path, or empty when none
-// could be kept (logged). The backup folder is created recorded, so it goes when empty.
-std::string KeepReplacedFile(const char* destination);
+// The name the backup of `destination` will have: free now, and never handed out twice in a
+// run. Empty when no backup folder is set or no name is free. Asked before the backup is made,
+// so the record can name the backup before it exists.
+std::string ReserveReplacedFileBackup(const char* destination);
+
+// Keeps a copy of `destination` under the reserved name before it is replaced; the backup's
+// path, or empty when none could be kept (logged). The backup folder is created recorded, so
+// it goes when empty.
+std::string KeepReplacedFile(const char* destination, const std::string& backup);
 
 // After a recorded copy put its file in place: a file entry for a new or own file, a
 // replaced-file entry (with the backup, may be empty) for a replaced one, nothing for a file

@@ -3,8 +3,10 @@
 #include "common/ansi_text.h"
 #include "common/path_text.h"
 #include "common/unique_handle.h"
+#include "common/fault_point.h"
 #include "environment/log.h"
 #include "fileops/record_entries.h"
+#include "fileops/record_journal.h"
 
 #include <windows.h>
 
@@ -94,8 +96,16 @@ std::string ComparableStored(const char* text, int kind) {
     return record::ComparableEntry(record::StoredText(text, kind), kind);
 }
 
+// An entry of the running record reaches the journal on disk before the registry: the object it
+// names may be created next, and the registry may lose this write.
+void JournalAhead(const std::string& keyPath, const char* text, int kind) {
+    if (text::EqualsNoCase(keyPath, RunningRecordKey())) JournalRecordEntryNow(text, kind);
+    FaultPoint("record", text);
+}
+
 // Writes the entry, and the counter once `counterEvery` entries went uncounted.
-bool Append(HKEY key, Cursor& cursor, const char* text, int kind, std::uint32_t counterEvery) {
+bool Append(HKEY key, const std::string& keyPath, Cursor& cursor, const char* text, int kind,
+            std::uint32_t counterEvery) {
     std::uint32_t number = 0;
     if (cursor.next) {
         number = *cursor.next;
@@ -109,6 +119,7 @@ bool Append(HKEY key, Cursor& cursor, const char* text, int kind, std::uint32_t 
         return false;
     }
     std::string stored = record::StoredText(text, kind);
+    JournalAhead(keyPath, text, kind);
     LONG error = RegSetValueExA(key, record::EntryName(kind, number).c_str(), 0, REG_SZ,
                                 reinterpret_cast<const BYTE*>(stored.c_str()), static_cast<DWORD>(stored.size() + 1));
     if (error != ERROR_SUCCESS) {
@@ -186,7 +197,7 @@ bool AddRecordEntry(const char* text, int kind, const char* recordKey) {
     listed.Fill(key.get());
     if (listed.Has(ComparableStored(text, kind), kind)) return true;
     Cursor cursor;
-    return Append(key.get(), cursor, text, kind, 1);
+    return Append(key.get(), keyPath, cursor, text, kind, 1);
 }
 
 bool IsListedInRecords(const char* text, int kind) {
@@ -244,7 +255,7 @@ bool RecordBatch::Add(const char* text, int kind) {
     }
     std::string comparable = ComparableStored(text, kind);
     if (state_->listed->Has(comparable, kind)) return true;
-    if (!Append(state_->key.get(), state_->cursors[kind], text, kind, kBatchCounterEvery)) return false;
+    if (!Append(state_->key.get(), key_, state_->cursors[kind], text, kind, kBatchCounterEvery)) return false;
     state_->listed->kinds[kind].insert(std::move(comparable));
     return true;
 }

@@ -117,6 +117,7 @@ void RunCopyWorker(const CopyWorkerInput& input) {
     std::string lastDescription;
     bool described = false, cancelled = false;
     std::size_t copied = 0;
+    copy.RecordAhead();
     {
         RecordBatch batch;
         // The control word is looked at once more after the last job: a cancel asked while it
