@@ -14,10 +14,16 @@
 #include "items/item.h"
 #include "profile/registry.h"
 
-bool CCmdOperator::DeleteAll(const CMD_INFO&) {
+// The uninstaller removes the Install folder with all it holds once Setup has ended: only a
+// folder the installation made may go that way (what the run put into one that was there
+// before is removed entry by entry from the record).
+void CCmdOperator::StartUninstaller() {
     CGlobal& global = context_.global;
-    if (context_.items.AnyStillInstalled()) return false;
-
+    const std::string installDir = global.InstallDir();
+    if (!setup::IsFolderCreatedByInstallation(installDir)) {
+        LogWrite("%s existed before the installation: the uninstaller is not started for it", installDir.c_str());
+        return;
+    }
     const std::string& uninstaller = global.Modules().UninstallerPath();
     std::string copied;
     for (const setup::commands::UninstallerCopyTarget& target :
@@ -27,11 +33,15 @@ bool CCmdOperator::DeleteAll(const CMD_INFO&) {
     }
     if (copied.empty()) {
         LogWrite("Copy uninstaller fail. create uninstall process fail!!");
-    } else {
-        LaunchProgram(MakeCommand({}, copied,
-                                  setup::commands::UninstallerCommandLine(global.InstallDir(), GetCurrentProcessId())));
+        return;
     }
+    LaunchProgram(MakeCommand({}, copied, setup::commands::UninstallerCommandLine(installDir, GetCurrentProcessId())));
+}
 
+bool CCmdOperator::DeleteAll(const CMD_INFO&) {
+    CGlobal& global = context_.global;
+    if (context_.items.AnyStillInstalled()) return false;
+    StartUninstaller();
     setup::RemoveRecorded(global.InstalledHistoryRoot().c_str());
     RunCommand(MakeCommand("CT_DELREG", context_.items.GetOsUninstallSection()));
     CRegistry::DeleteKey(global.InstalledRoot().c_str(), false, HKEY_LOCAL_MACHINE);

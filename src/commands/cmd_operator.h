@@ -129,6 +129,7 @@ private:
     bool Diagnosis(const CMD_INFO& record);
     bool RefreshSystem(const CMD_INFO& record);
     bool DeleteAll(const CMD_INFO& record);
+    void StartUninstaller();
 
     CommandContext context_;
     int cancelType_ = kCancelResumeExit;

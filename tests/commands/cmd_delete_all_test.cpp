@@ -25,6 +25,11 @@ protected:
         test_support::RawText(HKEY_LOCAL_MACHINE, kEntry, "DisplayName", "Cmd Test");
         return path;
     }
+    // The Install folder as a run that made it records it.
+    void InstallFolderMadeByInstallation() {
+        EXPECT_TRUE(setup::AddRecordEntry(global_->InstallDir().c_str(), setup::kRecordDestinationFolder,
+                                          kInstalledRecord));
+    }
 };
 
 TEST_F(CmdDeleteAllTest, RefusedWhileAnItemIsInstalled) {
@@ -47,6 +52,7 @@ TEST_F(CmdDeleteAllTest, RemovesEverythingAndHandsOver) {
     WriteMedium(ItemSections(1), Commands());
     CCmdOperator& op = Start(nullptr);
     std::string file = InstalledFile();
+    InstallFolderMadeByInstallation();
     const std::string temp = setup::path::WithoutTrailingBackslash(global_->TempDir());
     const std::string planted = temp + "\\version.dll";
     const std::string marker = planted + ".loaded";
@@ -95,10 +101,30 @@ TEST_F(CmdDeleteAllTest, MissingUninstallerIsLoggedAndRemovalGoesOn) {
     WriteMedium(ItemSections(1), Commands());
     CCmdOperator& op = Start(nullptr);
     std::string file = InstalledFile();
+    InstallFolderMadeByInstallation();
     EXPECT_TRUE(op.RunCommandLine("CT_DELETE_ALL"));
     EXPECT_TRUE(LogHas("Copy uninstaller fail. create uninstall process fail!!"));
     EXPECT_FALSE(FileExists(file));
     EXPECT_FALSE(test_support::KeyExists(HKEY_LOCAL_MACHINE, kInstalled));
+}
+
+// An Install folder that was there before the installation keeps what it had: the uninstaller,
+// which takes the folder with all it holds, is not started for it.
+TEST_F(CmdDeleteAllTest, AnInstallFolderThatWasThereBeforeIsNotHandedOver) {
+    Write("data\\ROZirOvo.exe", test_support::ReadBytes(StandinDir() + "\\ROZirOvo.exe"));
+    WriteMedium(ItemSections(1), Commands());
+    CCmdOperator& op = Start(nullptr);
+    std::string file = InstalledFile();
+    ASSERT_TRUE(setup::CreateDirectoryPath(global_->InstallDir().c_str(), false));
+    const std::string keep = global_->InstallDir() + "\\keep.txt";
+    test_support::WriteBytes(keep, "mine");
+
+    EXPECT_TRUE(op.RunCommandLine("CT_DELETE_ALL"));
+    EXPECT_TRUE(LogHas(global_->InstallDir() + " existed before the installation: the uninstaller is not started for it"));
+    EXPECT_FALSE(LogHasPrefix("Copy uninstaller fail"));
+    EXPECT_FALSE(FileExists(file));
+    EXPECT_EQ(test_support::ReadBytes(Scratch("calls.log")).find("Uninstaller("), std::string::npos);
+    EXPECT_EQ(test_support::ReadBytes(keep), "mine");
 }
 
 }  // namespace

@@ -204,8 +204,10 @@ protected:
     void SetUp() override {
         CommandTest::SetUp();
         setup::SetRunningRecordKey(kRunningRecord);
+        setup::SetInstalledRecordKey(kInstalledRecord);
     }
     void TearDown() override {
+        setup::SetInstalledRecordKey({});
         setup::SetRunningRecordKey({});
         CommandTest::TearDown();
     }
