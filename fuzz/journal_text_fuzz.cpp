@@ -13,7 +13,8 @@ using namespace setup::journal;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     constexpr int kKinds = 8;
-    for (std::string_view text : {input, std::string_view(std::string(kHeader) + std::string(input))}) {
+    const std::string withHeader = std::string(kHeader) + std::string(input);
+    for (std::string_view text : {input, std::string_view(withHeader)}) {
         Parsed parsed = Parse(text, kKinds);
         for (const Entry& entry : parsed.entries) {
             if (entry.kind < 0 || entry.kind >= kKinds || entry.recordKey.empty() || entry.text.empty()) std::abort();
