@@ -32,9 +32,10 @@ JournalState& State() {
     return state;
 }
 
-std::string IdentityOf(const std::string& recordKey, int kind, const char* text) {
-    return std::to_string(kind) + "|" + text::FoldCase(recordKey) + "|" +
-           record::ComparableEntry(record::StoredText(text, kind), kind);
+// The journal holds entries of the running record only (others are never written, nor read
+// back), so an entry is known by its kind and text.
+std::string IdentityOf(int kind, const std::string& stored) {
+    return static_cast<char>('0' + kind) + record::ComparableEntry(stored, kind);
 }
 
 // Open for appending, kept open for the run; a new file gets the header first.
@@ -98,11 +99,11 @@ void SetRecordJournalFile(const std::string& path) {
 void JournalRecordEntry(const char* text, int kind) {
     if (text == nullptr || *text == '\0' || kind < 0 || kind >= record::kKindCount) return;
     JournalState& state = State();
-    std::string key = RunningRecordKey();
+    std::string stored = record::StoredText(text, kind);
     std::lock_guard<std::mutex> guard(state.lock);
-    if (state.path.empty() || key.empty()) return;
-    if (!state.journaled.insert(IdentityOf(key, kind, text)).second) return;
-    state.pending += journal::EntryLine({key, kind, record::StoredText(text, kind)});
+    if (state.path.empty() || !state.journaled.insert(IdentityOf(kind, stored)).second) return;
+    std::string key = RunningRecordKey();
+    if (!key.empty()) state.pending += journal::EntryLine({std::move(key), kind, std::move(stored)});
 }
 
 bool SyncRecordJournal() {
@@ -146,7 +147,7 @@ std::size_t ReplayRecordJournal() {
             LogWrite("Record journal: %lu damaged lines skipped", static_cast<unsigned long>(parsed.rejected));
         for (journal::Entry& entry : parsed.entries) {
             if (!text::EqualsNoCase(entry.recordKey, key)) continue;
-            state.journaled.insert(IdentityOf(key, entry.kind, entry.text.c_str()));
+            state.journaled.insert(IdentityOf(entry.kind, record::StoredText(entry.text.c_str(), entry.kind)));
             entries.push_back(std::move(entry));
         }
     }
