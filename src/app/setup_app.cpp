@@ -56,10 +56,6 @@ bool CSetupApp::InitInstance() {
         exitCode_ = kExitFailure;
         return false;
     }
-    setup::SetRunningRecordKey(global_.InstallingHistoryRoot());
-    setup::SetInstalledRecordKey(global_.InstalledHistoryRoot());
-    if (!global_.InstallingHistoryRoot().empty())
-        setup::SetRecordJournalFile(setup::RecordJournalPathFor(global_.Manufacturer(), global_.ProgramName()));
     setup::SetMediumFolder(global_.SetupFolder());
     engine_ = std::make_unique<Engine>(global_, [this](bool run) { pnpWatchers_.PauseCompressForRefresh(run); });
     setup::SetFileOpsFunctionTable(&engine_->api);

@@ -58,9 +58,11 @@ void FaultPoint(const char* what, const char* text) {
     unsigned long step = ++g_steps;
     bool ends = step == plan.step;
     if (!plan.trace.empty()) {
-        std::string line = std::to_string(step) + "\t" + (what ? what : "") + "\t" + (text ? text : "");
-        for (char& c : line)
-            if (c == '\r' || c == '\n') c = ' ';
+        // One line of three tab-separated fields, whatever the text holds.
+        std::string shown = text ? text : "";
+        for (char& c : shown)
+            if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+        std::string line = std::to_string(step) + "\t" + (what ? what : "") + "\t" + shown;
         Trace(plan.trace, line + (ends && plan.hold ? "\theld\n" : "\n"));
     }
     if (!ends) return;

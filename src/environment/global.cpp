@@ -43,7 +43,9 @@ bool CGlobal::Initialise(const std::string& programPath) {
         LogWrite("Initialize Model Variable fail!!");
         if (!MainOnly()) return false;
     }
-    if (!ComputeRegistryRoots()) {
+    if (ComputeRegistryRoots()) {
+        PublishRecordLocations();
+    } else {
         LogWrite("Initialize Registry Variable fail!!");
         if (!MainOnly()) return false;
     }

@@ -180,6 +180,8 @@ private:
     void ComputeOsDefine();
     void InitialiseTarget();
     void CreateDestination(const std::string& destination) const;
+    // Sets the record keys and the record journal of the run (fileops) from the roots.
+    void PublishRecordLocations() const;
     void KeepBackupsIn(const std::string& destination) const;
     std::string DefaultPort() const;
     setup::MACRO_VALUES MacroValues(unsigned short langId, const std::string& langAbbr,

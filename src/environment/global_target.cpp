@@ -4,7 +4,9 @@
 #include "common/path_text.h"
 #include "environment/folder_creation.h"
 #include "environment/log.h"
+#include "fileops/record_journal.h"
 #include "fileops/replaced_files.h"
+#include "fileops/uninstall_record.h"
 #include "fileops/system_utils.h"
 #include "profile/registry.h"
 
@@ -21,6 +23,14 @@ std::string ModelCopy(const std::string& text) { return text.substr(0, MAX_PATH 
 void CGlobal::CreateDestination(const std::string& destination) const {
     if (unsigned long error = CreateFolderTree(destination, installingHistoryRoot_))
         LogWriteError(error, "Create Destination Directory fail : %s", destination.c_str());
+}
+
+// Known before the first key or folder is made: from here on what the run makes is recorded
+// and journaled.
+void CGlobal::PublishRecordLocations() const {
+    setup::SetRunningRecordKey(installingHistoryRoot_);
+    setup::SetInstalledRecordKey(installedHistoryRoot_);
+    setup::SetRecordJournalFile(setup::RecordJournalPathFor(mfg_, programName_));
 }
 
 // Files that existed before a recorded copy replaced them are kept in the installation's own
