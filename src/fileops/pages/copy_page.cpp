@@ -1,7 +1,7 @@
 #include "fileops/pages/copy_page.h"
 
-#include "commands/wizard_host.h"
 #include "common/path_text.h"
+#include "common/window_messages.h"
 #include "environment/global.h"
 #include "environment/log.h"
 #include "fileops/pages/copy_cancel_question.h"

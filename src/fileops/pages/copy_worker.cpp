@@ -1,8 +1,8 @@
 #include "fileops/pages/copy_worker.h"
 
-#include "commands/wizard_host.h"
 #include "common/ansi_text.h"
 #include "common/path_text.h"
+#include "common/window_messages.h"
 #include "environment/log.h"
 #include "fileops/copy_file.h"
 #include "fileops/file_operations.h"

@@ -1,6 +1,6 @@
 #include "items/pages/install_worker.h"
 
-#include "commands/wizard_host.h"
+#include "common/window_messages.h"
 
 namespace setup::install_page {
 
