@@ -5,7 +5,7 @@
 // the machine's state is the same for both.
 //   first_paint_bench SETUP_EXE SETUP_WINDOW_CLASS TRIVIAL_EXE [ROUNDS]
 // bench/first_paint_bench.sh lays out the sample medium and runs this under a display.
-#include "commands/wizard_host.h"
+#include "common/window_messages.h"
 
 #include <windows.h>
 #include <psapi.h>

@@ -13,31 +13,64 @@
 #include "wizard/wizard.h"
 #include "wizard/wizard_ids.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
 
 using setup::wizard::PageKind;
 
 namespace {
 
+using CreatePage = std::unique_ptr<CMyDialog> (*)(PageContext&);
+
 template <typename Page>
-CWizard::PageCreator CreatorOf() {
-    return [](PageContext& context) -> std::unique_ptr<CMyDialog> { return std::make_unique<Page>(context); };
+std::unique_ptr<CMyDialog> Create(PageContext& context) {
+    return std::make_unique<Page>(context);
 }
+
+std::unique_ptr<CMyDialog> CreateNormalPage(PageContext& context) {
+    return std::make_unique<CMyDialog>(IDD_PAGE_NORMAL, context);
+}
+
+struct PAGE_KIND_ROW {
+    PageKind kind;
+    CreatePage create;  // null: the kind is not part of this build
+};
+
+// One row per kind, in the order of PageKind; the kind texts are in wizard/page_kind.cpp.
+// Each page class brings its own dialog template, whose controls only it knows.
+constexpr std::array<PAGE_KIND_ROW, setup::wizard::kPageKindCount> kPageKinds = {{
+    {PageKind::kNormal, &CreateNormalPage},
+    {PageKind::kDeviceConnect, &Create<CDeviceConnnectDlg>},
+    {PageKind::kCustom, &Create<CItemSelectDlg>},
+    {PageKind::kCopyFile, &Create<CCopyFileDlg>},
+    {PageKind::kInstall, &Create<CInstallDlg>},
+    {PageKind::kInstall1, &Create<CInstall1Dlg>},
+    {PageKind::kTestPage, &Create<CTestPageDlg>},
+    {PageKind::kFinish, &Create<CFinishDlg>},
+    {PageKind::kSelectNetPrinter, nullptr},  // the network pages come with the network work
+    {PageKind::kSearchAvi, nullptr},
+    {PageKind::kSelectNetPrinter1, nullptr},
+    {PageKind::kAddTcpipPort, nullptr},
+    {PageKind::kSetIp, nullptr},
+    {PageKind::kSetPrinter, nullptr},
+    {PageKind::kSetPrinter1, nullptr},
+    {PageKind::kSelectType, nullptr},
+}};
+
+// A missing, doubled or misplaced row leaves a kind without its row (the rows left over
+// are kNone), so the build stops here.
+constexpr bool RowsFollowTheKinds() {
+    for (std::size_t i = 0; i < kPageKinds.size(); ++i)
+        if (static_cast<std::size_t>(kPageKinds[i].kind) != i + 1) return false;
+    return true;
+}
+static_assert(RowsFollowTheKinds(), "kPageKinds needs one row per PageKind, in its order");
 
 }  // namespace
 
-// The network kinds (SELECT_NET_PRINTER., SEARCH_AVI., SELECT_NET_PRINTER1., ADD_TCPIP_PORT.,
-// SET_IP., SET_PRINTER., SET_PRINTER1., SELECT_TYPE.) are not part of this build.
 void RegisterPageKinds(CWizard& wizard) {
-    wizard.SetPageCreator(PageKind::kNormal, [](PageContext& context) -> std::unique_ptr<CMyDialog> {
-        return std::make_unique<CMyDialog>(IDD_PAGE_NORMAL, context);
-    });
-    wizard.SetPageCreator(PageKind::kDeviceConnect, CreatorOf<CDeviceConnnectDlg>());
-    wizard.SetPageCreator(PageKind::kCustom, CreatorOf<CItemSelectDlg>());
-    wizard.SetPageCreator(PageKind::kCopyFile, CreatorOf<CCopyFileDlg>());
-    wizard.SetPageCreator(PageKind::kInstall, CreatorOf<CInstallDlg>());
-    wizard.SetPageCreator(PageKind::kInstall1, CreatorOf<CInstall1Dlg>());
-    wizard.SetPageCreator(PageKind::kTestPage, CreatorOf<CTestPageDlg>());
-    wizard.SetPageCreator(PageKind::kFinish, CreatorOf<CFinishDlg>());
+    for (const PAGE_KIND_ROW& row : kPageKinds)
+        if (row.create != nullptr) wizard.SetPageCreator(row.kind, row.create);
     setup::wizard::SetDestinationFieldFactory(&MakeDestDirField);
 }

@@ -10,7 +10,7 @@
 #include "fileops/uninstall_record.h"
 #include "network/system_requirement.h"
 #include "profile/registry.h"
-#include "commands/wizard_host.h"
+#include "common/window_messages.h"
 #include "wizard/my_dialog.h"
 #include "wizard/wizard.h"
 #include "wizard/wizard_progress_window.h"

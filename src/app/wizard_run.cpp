@@ -4,6 +4,7 @@
 #include "app/install_facts.h"
 #include "app/page_factory.h"
 #include "app/setup_app.h"
+#include "common/window_messages.h"
 #include "fileops/file_operations.h"
 #include "fileops/system_utils.h"
 #include "wizard/my_dialog.h"

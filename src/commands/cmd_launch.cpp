@@ -5,6 +5,7 @@
 #include "commands/command_line.h"
 #include "commands/launch_target.h"
 #include "commands/wizard_host.h"
+#include "common/window_messages.h"
 #include "common/path_text.h"
 #include "environment/global.h"
 #include "environment/log.h"

@@ -1,7 +1,7 @@
 #include "wizard/dialog_objects.h"
 
-#include "commands/wizard_host.h"
 #include "common/ansi_text.h"
+#include "common/window_messages.h"
 #include "environment/global.h"
 #include "environment/log.h"
 #include "wizard/destination_field.h"

@@ -5,7 +5,7 @@
 //
 // It is shown only over a window: a run without one (silent run) never reaches it, and
 // ShowMessage without an owner window returns 0 at once instead of blocking.
-#include "commands/wizard_host.h"  // kLockMessageBox: wParam 0 locks, other unlocks
+#include "common/window_messages.h"  // kLockMessageBox: wParam 0 locks, other unlocks
 #include "wizard/message_box_layout.h"
 #include "wizard/message_box_style.h"
 

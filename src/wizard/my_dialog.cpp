@@ -1,7 +1,7 @@
 // The page's life: description, window creation, entering and finishing.
 #include "wizard/my_dialog.h"
 
-#include "commands/wizard_host.h"
+#include "common/window_messages.h"
 #include "controls/picture_drawing.h"
 #include "environment/global.h"
 #include "environment/log.h"

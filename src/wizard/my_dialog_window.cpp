@@ -1,7 +1,7 @@
 // The page window: its messages, fixed controls, painting and the modal run.
 #include "wizard/my_dialog.h"
 
-#include "commands/wizard_host.h"
+#include "common/window_messages.h"
 #include "controls/picture_drawing.h"
 #include "environment/global.h"
 #include "environment/log.h"

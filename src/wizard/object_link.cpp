@@ -1,6 +1,6 @@
 #include "wizard/object_link.h"
 
-#include "commands/wizard_host.h"
+#include "common/window_messages.h"
 #include "controls/picture_drawing.h"
 #include "environment/global.h"
 #include "environment/log.h"

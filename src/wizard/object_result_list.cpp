@@ -1,6 +1,6 @@
 #include "wizard/object_result_list.h"
 
-#include "commands/wizard_host.h"
+#include "common/window_messages.h"
 #include "environment/log.h"
 #include "items/item.h"
 #include "wizard/object_font.h"

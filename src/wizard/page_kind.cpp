@@ -33,6 +33,13 @@ constexpr KIND_ENTRY kKinds[kPageKindCount] = {
     {"SELECT_TYPE.", PageKind::kSelectType},
 };
 
+constexpr bool TextsFollowTheKinds() {
+    for (int i = 0; i < kPageKindCount; ++i)
+        if (static_cast<int>(kKinds[i].kind) != i + 1) return false;
+    return true;
+}
+static_assert(TextsFollowTheKinds(), "kKinds needs one text per PageKind, in its order");
+
 }  // namespace
 
 PageKind PageKindOf(std::string_view sectionName) {

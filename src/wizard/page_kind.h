@@ -27,6 +27,7 @@ enum class PageKind : int {
     kSelectType,            // "SELECT_TYPE."
 };
 inline constexpr int kPageKindCount = 16;
+static_assert(static_cast<int>(PageKind::kSelectType) == kPageKindCount, "kPageKindCount is the last kind");
 
 // kNone when no kind text stands in the name.
 PageKind PageKindOf(std::string_view sectionName);

@@ -2,6 +2,7 @@
 
 #include "commands/cmd_operator.h"
 #include "common/ansi_text.h"
+#include "common/window_messages.h"
 #include "environment/global.h"
 #include "environment/log.h"
 #include "environment/wait_cursor.h"

@@ -1,6 +1,6 @@
 #include "wizard/wizard_progress_window.h"
 
-#include "commands/wizard_host.h"
+#include "common/window_messages.h"
 #include "environment/global.h"
 #include "environment/log.h"
 #include "wizard/wizard_ids.h"

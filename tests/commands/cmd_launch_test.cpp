@@ -3,6 +3,7 @@
 #include "command_fixture.h"
 
 #include "commands/launch_target.h"
+#include "common/window_messages.h"
 #include "support/message_pump.h"
 
 namespace command_test {

@@ -5,7 +5,7 @@
 // message 2036 by recording its text, and is driven by a loop with IsDialogMessage like the
 // wizard's.
 #include "commands/cmd_info.h"
-#include "commands/wizard_host.h"
+#include "common/window_messages.h"
 #include "environment/global.h"
 #include "environment/log.h"
 #include "items/item.h"

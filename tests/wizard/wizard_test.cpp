@@ -4,7 +4,7 @@
 #include "wizard/wizard.h"
 
 #include "commands/cmd_operator.h"
-#include "commands/wizard_host.h"
+#include "common/window_messages.h"
 #include "profile/registry.h"
 #include "wizard/my_dialog_fixture.h"
 #include "wizard/wizard_ids.h"

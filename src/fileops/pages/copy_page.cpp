@@ -1,7 +1,7 @@
 #include "fileops/pages/copy_page.h"
 
-#include "commands/wizard_host.h"
 #include "common/path_text.h"
+#include "common/window_messages.h"
 #include "environment/global.h"
 #include "environment/log.h"
 #include "fileops/pages/copy_cancel_question.h"
@@ -160,7 +160,7 @@ void CCopyFileDlg::StartCopy(bool undoable) {
     CItem& items = Context().items;
     input.countsAsInstalled = [&items] { return items.HasInstalledItems(); };
     input.pausePollMs = pausePollMs_;
-    if (!worker_.Start(std::move(input))) {
+    if (!StartCopyWorker(worker_, std::move(input))) {
         LogWrite("Copy page: the copy thread could not be started (error %lu)", GetLastError());
         PostMessageA(Window(), kCopyEnd, 0, 0);
     }

@@ -62,5 +62,5 @@ private:
     std::unique_ptr<TextLine> descriptionLine_;
     std::unique_ptr<TextLine> fileNameLine_;
     setup::controls::CPercentProgress progress_;
-    setup::copy_page::CopyWorkerThread worker_;
+    setup::WorkerThread worker_;
 };

@@ -1,8 +1,8 @@
 #include "fileops/pages/copy_worker.h"
 
-#include "commands/wizard_host.h"
 #include "common/ansi_text.h"
 #include "common/path_text.h"
+#include "common/window_messages.h"
 #include "environment/log.h"
 #include "fileops/copy_file.h"
 #include "fileops/file_operations.h"
@@ -147,32 +147,8 @@ void RunCopyWorker(const CopyWorkerInput& input) {
     PostMessageA(input.page, kCopyEnd, 0, 0);
 }
 
-bool CopyWorkerThread::Start(CopyWorkerInput input) {
-    if (Running()) return false;
-    Wait();
-    input_ = std::move(input);
-    thread_.reset(CreateThread(nullptr, 0, ThreadMain, this, 0, nullptr));
-    return static_cast<bool>(thread_);
-}
-
-bool CopyWorkerThread::Running() const {
-    return thread_ && WaitForSingleObject(thread_.get(), 0) == WAIT_TIMEOUT;
-}
-
-void CopyWorkerThread::Wait() {
-    if (!thread_) return;
-    HANDLE handle = thread_.get();
-    // The worker sends to windows of this thread: keep answering while waiting.
-    while (MsgWaitForMultipleObjects(1, &handle, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
-        MSG message;
-        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
-    thread_.reset();
-}
-
-DWORD WINAPI CopyWorkerThread::ThreadMain(void* parameter) {
-    RunCopyWorker(static_cast<CopyWorkerThread*>(parameter)->input_);
-    return 0;
+bool StartCopyWorker(setup::WorkerThread& thread, CopyWorkerInput input) {
+    return thread.Start([input = std::move(input)] { RunCopyWorker(input); });
 }
 
 }  // namespace setup::copy_page

@@ -4,7 +4,7 @@
 // 2043 range and steps, 2048 texts, 2047 end). The page steers it through one shared control
 // word, polled before each job. A cancelled copy is rolled back in reverse order before the end
 // message: files this run created are deleted and files it overwrote get their old content.
-#include "common/unique_handle.h"
+#include "common/worker_thread.h"
 
 #include <windows.h>
 
@@ -37,23 +37,7 @@ struct CopyWorkerInput {
 // The worker's whole run on the calling thread (the page runs it on a thread of its own).
 void RunCopyWorker(const CopyWorkerInput& input);
 
-// The worker thread. Waiting for it keeps handling messages sent to this thread's windows, so
-// the page's owner may wait while the worker still reports.
-class CopyWorkerThread {
-public:
-    CopyWorkerThread() = default;
-    ~CopyWorkerThread() { Wait(); }
-    CopyWorkerThread(const CopyWorkerThread&) = delete;
-    CopyWorkerThread& operator=(const CopyWorkerThread&) = delete;
-
-    bool Start(CopyWorkerInput input);
-    bool Running() const;
-    void Wait();
-
-private:
-    static DWORD WINAPI ThreadMain(void* parameter);
-    CopyWorkerInput input_;
-    setup::UniqueKernelHandle thread_;
-};
+// The worker's run on `thread`.
+bool StartCopyWorker(setup::WorkerThread& thread, CopyWorkerInput input);
 
 }  // namespace setup::copy_page

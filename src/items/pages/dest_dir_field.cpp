@@ -1,6 +1,6 @@
 #include "items/pages/dest_dir_field.h"
 
-#include "commands/wizard_host.h"
+#include "common/window_messages.h"
 #include "environment/global.h"
 #include "environment/log.h"
 #include "items/pages/folder_browse_dlg.h"

@@ -1,6 +1,6 @@
 #include "items/pages/device_connect_dlg.h"
 
-#include "commands/wizard_host.h"
+#include "common/window_messages.h"
 #include "environment/global.h"
 #include "environment/log.h"
 #include "environment/wait_cursor.h"

@@ -1,6 +1,6 @@
 #include "items/pages/forward_exit.h"
 
-#include "commands/wizard_host.h"
+#include "common/window_messages.h"
 #include "environment/log.h"
 #include "wizard/my_dialog.h"
 

@@ -1,6 +1,6 @@
 #include "items/pages/install_list_page.h"
 
-#include "commands/wizard_host.h"
+#include "common/window_messages.h"
 #include "environment/global.h"
 #include "environment/log.h"
 #include "items/item.h"

@@ -1,6 +1,6 @@
 #include "items/pages/install_progress_page.h"
 
-#include "commands/wizard_host.h"
+#include "common/window_messages.h"
 #include "environment/log.h"
 #include "items/item.h"
 #include "items/pages/install_page_text.h"

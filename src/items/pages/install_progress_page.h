@@ -41,5 +41,5 @@ protected:
 private:
     InstallPassKind kind_;
     bool running_ = false;
-    setup::install_page::WorkerThread pass_;
+    setup::WorkerThread pass_;
 };

@@ -1,6 +1,6 @@
 #include "items/pages/install_rows_page.h"
 
-#include "commands/wizard_host.h"
+#include "common/window_messages.h"
 #include "environment/global.h"
 #include "environment/log.h"
 #include "environment/profile_set.h"

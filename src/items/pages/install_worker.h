@@ -3,12 +3,10 @@
 // the page by message 2037 (sent: the pass waits until the page has applied the item), the
 // end of the pass by 2037 with wParam 6 (posted). The finishing thread runs the closing
 // commands and posts 2052. Neither touches a window.
-#include "common/unique_handle.h"
+#include "common/worker_thread.h"
 #include "items/install_pass.h"
 
 #include <windows.h>
-
-#include <functional>
 
 namespace setup::install_page {
 
@@ -35,26 +33,7 @@ private:
     HWND page_;
 };
 
-// One worker thread running a job; waiting keeps handling messages sent to this thread's
-// windows (the job may be sending to them).
-class WorkerThread {
-public:
-    WorkerThread() = default;
-    ~WorkerThread() { Wait(); }
-    WorkerThread(const WorkerThread&) = delete;
-    WorkerThread& operator=(const WorkerThread&) = delete;
-
-    bool Start(std::function<void()> job);
-    bool Running() const;
-    void Wait();
-
-private:
-    static DWORD WINAPI ThreadMain(void* parameter);
-    std::function<void()> job_;
-    setup::UniqueKernelHandle thread_;
-};
-
 // The pass on `thread`, reporting to `page`.
-bool StartInstallPass(WorkerThread& thread, CItem& items, HWND page, InstallPassKind kind);
+bool StartInstallPass(setup::WorkerThread& thread, CItem& items, HWND page, InstallPassKind kind);
 
 }  // namespace setup::install_page

@@ -2,7 +2,7 @@
 // its worker thread, its Cancel button pressed mid-way, the own message box answered.
 #include "fileops/pages/copy_page.h"
 
-#include "commands/wizard_host.h"
+#include "common/window_messages.h"
 #include "fileops/pages/copy_page_ids.h"
 #include "fileops/pages/page_fixture.h"
 

@@ -3,7 +3,7 @@
 // parallel-port printer found by polling, and a USB arrival with the Plug and Play wait.
 #include "fileops/pages/page_fixture.h"
 
-#include "commands/wizard_host.h"
+#include "common/window_messages.h"
 #include "items/pages/device_connect_dlg.h"
 #include "items/pages/item_pages_ids.h"
 

@@ -3,7 +3,7 @@
 // summary.
 #include "items/pages/install_list_page.h"
 
-#include "commands/wizard_host.h"
+#include "common/window_messages.h"
 #include "fileops/pages/page_fixture.h"
 #include "items/pages/install_pages_ids.h"
 #include "items/pages/install_result_list.h"

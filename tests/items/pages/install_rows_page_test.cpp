@@ -2,7 +2,6 @@
 // row's text and icon following the pass; bad row descriptions are logged and left out.
 #include "items/pages/install_rows_page.h"
 
-#include "commands/wizard_host.h"
 #include "fileops/pages/page_fixture.h"
 #include "items/pages/install_pages_ids.h"
 

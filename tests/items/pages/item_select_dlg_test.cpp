@@ -3,7 +3,7 @@
 // boxes, and what Next stages under the Installing key.
 #include "fileops/pages/page_fixture.h"
 
-#include "commands/wizard_host.h"
+#include "common/window_messages.h"
 #include "items/pages/dest_dir_field.h"
 #include "items/pages/item_pages_ids.h"
 #include "items/pages/item_select_dlg.h"
