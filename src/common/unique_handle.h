@@ -57,6 +57,7 @@ SETUP_HANDLE_TRAITS(ModuleTraits, HMODULE, nullptr, FreeLibrary(h));
 SETUP_HANDLE_TRAITS(FindTraits, HANDLE, INVALID_HANDLE_VALUE, FindClose(h));
 SETUP_HANDLE_TRAITS(PrinterTraits, HANDLE, nullptr, ClosePrinter(h));
 SETUP_HANDLE_TRAITS(GdiTraits, HGDIOBJ, nullptr, DeleteObject(h));
+SETUP_HANDLE_TRAITS(MemoryDcTraits, HDC, nullptr, DeleteDC(h));
 SETUP_HANDLE_TRAITS(ServiceTraits, SC_HANDLE, nullptr, CloseServiceHandle(h));
 SETUP_HANDLE_TRAITS(HeapMemTraits, void*, nullptr, HeapFree(GetProcessHeap(), 0, h));
 SETUP_HANDLE_TRAITS(SidTraits, PSID, nullptr, FreeSid(h));
@@ -71,6 +72,7 @@ using UniqueModule = UniqueHandle<ModuleTraits>;
 using UniqueFind = UniqueHandle<FindTraits>;
 using UniquePrinter = UniqueHandle<PrinterTraits>;
 using UniqueGdi = UniqueHandle<GdiTraits>;
+using UniqueMemoryDc = UniqueHandle<MemoryDcTraits>;    // CreateCompatibleDC results
 using UniqueService = UniqueHandle<ServiceTraits>;
 using UniqueHeapMem = UniqueHandle<HeapMemTraits>;
 using UniqueLocalMem = UniqueHandle<LocalMemTraits>;          // what the system hands out by LocalAlloc

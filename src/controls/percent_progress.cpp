@@ -1,5 +1,7 @@
 #include "controls/percent_progress.h"
 
+#include "common/device_context.h"
+#include "common/gdi_selection.h"
 #include "common/unique_handle.h"
 #include "controls/percent_layout.h"
 
@@ -80,13 +82,12 @@ void CPercentProgress::Paint(HDC dc) const {
 
     HFONT font = reinterpret_cast<HFONT>(SendMessageA(window_, WM_GETFONT, 0, 0));
     if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    HGDIOBJ oldFont = SelectObject(dc, font);
+    ScopedSelection fontIn(dc, font);
     int oldMode = SetBkMode(dc, TRANSPARENT);
     std::string text = PercentText(layout.percent);
     DrawClipped(dc, text, whole, filled, textOverBar_);
     DrawClipped(dc, text, whole, empty, textOverBackground_);
     SetBkMode(dc, oldMode);
-    SelectObject(dc, oldFont);
 }
 
 LRESULT CALLBACK CPercentProgress::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
@@ -96,10 +97,8 @@ LRESULT CALLBACK CPercentProgress::SubclassProc(HWND hwnd, UINT msg, WPARAM wPar
     case WM_ERASEBKGND:
         return 1;  // painting covers every pixel
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (dc) self->Paint(dc);
-        EndPaint(hwnd, &ps);
+        PaintDc paint(hwnd);
+        if (paint) self->Paint(paint.get());
         return 0;
     }
     case WM_PRINTCLIENT:

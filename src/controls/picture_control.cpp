@@ -1,5 +1,6 @@
 #include "controls/picture_control.h"
 
+#include "common/device_context.h"
 #include "common/unique_handle.h"
 #include "controls/picture_drawing.h"
 
@@ -72,9 +73,8 @@ bool CPictureCtrl::Paint(HWND window) {
     if (!LoadNamedBitmap(probe, object_.name.c_str(), resourceModule_)) return false;
     probe.reset();
 
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(window, &ps);
-    if (dc) {
+    PaintDc paint(window);
+    if (HDC dc = paint.get()) {
         RECT client{};
         GetClientRect(window, &client);
         if (object_.transparent) {
@@ -84,7 +84,6 @@ bool CPictureCtrl::Paint(HWND window) {
             DrawStretched(dc, client, object_.name.c_str(), resourceModule_);
         }
     }
-    EndPaint(window, &ps);
     return true;
 }
 

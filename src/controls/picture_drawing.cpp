@@ -1,5 +1,6 @@
 #include "controls/picture_drawing.h"
 
+#include "common/gdi_selection.h"
 #include "environment/log.h"
 
 #include <algorithm>
@@ -12,40 +13,14 @@ namespace {
 constexpr DWORD kKeepDestination = 0x00AA0029;  // D
 constexpr DWORD kDestAndNotSource = 0x00220326;  // DSna
 
-// A memory device context, deleted with its owner. Always left to right: the copies between
-// memory contexts must not mirror anything.
-class MemoryDc {
-public:
-    explicit MemoryDc(HDC like) : dc_(CreateCompatibleDC(like)) {
-        if (dc_ && GetLayout(dc_) != 0 && GetLayout(dc_) != GDI_ERROR) SetLayout(dc_, 0);
-    }
-    ~MemoryDc() {
-        if (dc_) DeleteDC(dc_);
-    }
-    MemoryDc(const MemoryDc&) = delete;
-    MemoryDc& operator=(const MemoryDc&) = delete;
-    HDC get() const { return dc_; }
-
-private:
-    HDC dc_;
-};
-
-// Selects an object for one scope and puts back what was there, so the object can be
-// deleted after the context lets go of it.
-class Selected {
-public:
-    Selected(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
-    ~Selected() {
-        if (old_ && old_ != HGDI_ERROR) SelectObject(dc_, old_);
-    }
-    Selected(const Selected&) = delete;
-    Selected& operator=(const Selected&) = delete;
-    bool ok() const { return old_ && old_ != HGDI_ERROR; }
-
-private:
-    HDC dc_;
-    HGDIOBJ old_;
-};
+// A memory device context, always left to right: the copies between memory contexts must
+// not mirror anything.
+UniqueMemoryDc LeftToRightMemoryDc(HDC like) {
+    UniqueMemoryDc memory(CreateCompatibleDC(like));
+    HDC dc = memory.get();
+    if (dc && GetLayout(dc) != 0 && GetLayout(dc) != GDI_ERROR) SetLayout(dc, 0);
+    return memory;
+}
 
 // A right-to-left context mirrors bitmaps copied into it, so pictures would read backwards;
 // for one drawing the context keeps the pictures' own orientation.
@@ -113,23 +88,24 @@ bool DrawingFault() {
 
 // The transparent parts of the picture as mask bits of 1; the colour image gets them too
 // where the bitmap does not reach.
+// The bitmaps are selected only for one drawing's scope, so they are free when deleted.
 struct MaskedImage {
-    MemoryDc imageDc;
-    MemoryDc maskDc;
+    UniqueMemoryDc imageDc;
+    UniqueMemoryDc maskDc;
     UniqueGdi image;
     UniqueGdi mask;
     bool ok = false;
 
     MaskedImage(HDC dc, HGDIOBJ bitmap, int width, int height, COLORREF transparent)
-        : imageDc(dc), maskDc(dc), image(CreateCompatibleBitmap(dc, width, height)),
-          mask(CreateBitmap(width, height, 1, 1, nullptr)) {
-        if (!imageDc.get() || !maskDc.get() || !image || !mask) return;
-        MemoryDc sourceDc(dc);
+        : imageDc(LeftToRightMemoryDc(dc)), maskDc(LeftToRightMemoryDc(dc)),
+          image(CreateCompatibleBitmap(dc, width, height)), mask(CreateBitmap(width, height, 1, 1, nullptr)) {
+        if (!imageDc || !maskDc || !image || !mask) return;
+        UniqueMemoryDc sourceDc = LeftToRightMemoryDc(dc);
         UniqueGdi fill(CreateSolidBrush(transparent));
-        if (!sourceDc.get() || !fill) return;
-        Selected imageIn(imageDc.get(), image.get());
-        Selected sourceIn(sourceDc.get(), bitmap);
-        Selected maskIn(maskDc.get(), mask.get());
+        if (!sourceDc || !fill) return;
+        ScopedSelection imageIn(imageDc.get(), image.get());
+        ScopedSelection sourceIn(sourceDc.get(), bitmap);
+        ScopedSelection maskIn(maskDc.get(), mask.get());
         RECT all{0, 0, width, height};
         FillRect(imageDc.get(), &all, static_cast<HBRUSH>(fill.get()));
         const SIZE size = BitmapSize(bitmap);
@@ -144,19 +120,19 @@ struct MaskedImage {
 
 bool CopyMasked(HDC dc, const RECT& rect, MaskedImage& picture) {
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    Selected imageIn(picture.imageDc.get(), picture.image.get());
+    ScopedSelection imageIn(picture.imageDc.get(), picture.image.get());
     return MaskBlt(dc, rect.left, rect.top, width, height, picture.imageDc.get(), 0, 0,
                    static_cast<HBITMAP>(picture.mask.get()), 0, 0, MAKEROP4(kKeepDestination, SRCCOPY)) != FALSE;
 }
 
 bool CopyClassic(HDC dc, const RECT& rect, MaskedImage& picture) {
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    MemoryDc workDc(dc);
+    UniqueMemoryDc workDc = LeftToRightMemoryDc(dc);
     UniqueGdi work(CreateCompatibleBitmap(dc, width, height));
-    if (!workDc.get() || !work) return false;
-    Selected workIn(workDc.get(), work.get());
-    Selected imageIn(picture.imageDc.get(), picture.image.get());
-    Selected maskIn(picture.maskDc.get(), picture.mask.get());
+    if (!workDc || !work) return false;
+    ScopedSelection workIn(workDc.get(), work.get());
+    ScopedSelection imageIn(picture.imageDc.get(), picture.image.get());
+    ScopedSelection maskIn(picture.maskDc.get(), picture.mask.get());
     // One bit to colour: 1 becomes white (the background colour), 0 black (the text colour).
     for (HDC target : {workDc.get(), picture.imageDc.get()}) {
         SetBkColor(target, RGB(255, 255, 255));
@@ -180,9 +156,9 @@ bool LoadNamedBitmap(UniqueGdi& bitmap, const char* name, HMODULE resourceModule
 bool DrawStretched(HDC dc, const RECT& rect, const char* name, HMODULE resourceModule) {
     UniqueGdi bitmap;
     if (!LoadNamedBitmap(bitmap, name, resourceModule)) return false;
-    MemoryDc memory(dc);
-    if (!memory.get()) return DrawingFault();
-    Selected bitmapIn(memory.get(), bitmap.get());
+    UniqueMemoryDc memory = LeftToRightMemoryDc(dc);
+    if (!memory) return DrawingFault();
+    ScopedSelection bitmapIn(memory.get(), bitmap.get());  // ends before the context and the bitmap
     BitmapOrientationKept keep(dc);
     const SIZE size = BitmapSize(bitmap.get());
     const int oldMode = SetStretchBltMode(dc, HALFTONE);

@@ -1,6 +1,7 @@
 #include "wizard/drawn_shapes.h"
 
 #include "common/ansi_text.h"
+#include "common/gdi_selection.h"
 #include "common/unique_handle.h"
 #include "environment/log.h"
 #include "environment/profile_set.h"
@@ -55,19 +56,6 @@ void ReadGroupBoxTitle(DRAWN_SHAPE& shape, const CProfileSet& profiles) {
     shape.backGiven = ReadColor(profiles, shape.section, "BACK_COLOR", shape.backColor);
 }
 
-// Holds a GDI object selected into a context and selects the old one back.
-class Selected {
-public:
-    Selected(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
-    ~Selected() { SelectObject(dc_, old_); }
-    Selected(const Selected&) = delete;
-    Selected& operator=(const Selected&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ old_;
-};
-
 void PaintLine(HDC dc, const DRAWN_SHAPE& shape) {
     UniqueGdi brush(CreateSolidBrush(shape.color));
     RECT rect = shape.Rect();
@@ -76,8 +64,8 @@ void PaintLine(HDC dc, const DRAWN_SHAPE& shape) {
 
 void PaintRectangle(HDC dc, const DRAWN_SHAPE& shape) {
     UniqueGdi pen(CreatePen(PS_SOLID, shape.lineWidth, shape.color));
-    Selected usePen(dc, pen.get());
-    Selected noFill(dc, GetStockObject(NULL_BRUSH));
+    ScopedSelection usePen(dc, pen.get());
+    ScopedSelection noFill(dc, GetStockObject(NULL_BRUSH));
     RECT rect = shape.Rect();
     Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
 }
@@ -94,7 +82,7 @@ void PaintGroupBox(HDC dc, const DRAWN_SHAPE& shape) {
     if (shape.name.empty()) return;
     UniqueGdi font;
     if (shape.fontGiven) font = MakeObjectFont(shape.font);
-    Selected useFont(dc, font ? font.get() : GetStockObject(DEFAULT_GUI_FONT));
+    ScopedSelection useFont(dc, font ? font.get() : GetStockObject(DEFAULT_GUI_FONT));
     SIZE extent{};
     GetTextExtentPoint32A(dc, shape.name.c_str(), static_cast<int>(shape.name.size()), &extent);
     const int top = rect.top - extent.cy / 2 + 2;

@@ -1,5 +1,7 @@
 #include "wizard/message_box.h"
 
+#include "common/device_context.h"
+#include "common/gdi_selection.h"
 #include "environment/global.h"
 #include "environment/log.h"
 #include "environment/profile_set.h"
@@ -82,37 +84,6 @@ LPCSTR SystemIcon(BoxIcon icon) {
     return IDI_ASTERISK;
 }
 
-// A window's device context, released with its window.
-class WindowDc {
-public:
-    explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
-    ~WindowDc() {
-        if (dc_) ReleaseDC(window_, dc_);
-    }
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
-    HDC get() const { return dc_; }
-
-private:
-    HWND window_;
-    HDC dc_;
-};
-
-// Selects an object for one scope and puts back what was there.
-class SelectedObject {
-public:
-    SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
-    ~SelectedObject() {
-        if (old_ && old_ != HGDI_ERROR) SelectObject(dc_, old_);
-    }
-    SelectedObject(const SelectedObject&) = delete;
-    SelectedObject& operator=(const SelectedObject&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ old_;
-};
-
 UINT TextFormat(bool rightAlign) {
     // No prefix: an ampersand in a message (a path, a company name) is shown as written.
     UINT format = DT_WORDBREAK | DT_NOPREFIX;
@@ -133,7 +104,7 @@ BOX_LAYOUT_INPUT MeasureBox(HWND window, const std::string& text, bool rightAlig
     {
         WindowDc dc(window);
         if (dc.get()) {
-            SelectedObject font(dc.get(), GetStockObject(DEFAULT_GUI_FONT));
+            ScopedSelection font(dc.get(), GetStockObject(DEFAULT_GUI_FONT));
             DrawTextA(dc.get(), text.c_str(), -1, &textRect, TextFormat(rightAlign) | DT_CALCRECT);
         }
     }
@@ -335,16 +306,14 @@ void CMyMessageBox::LayOut(HWND window) {
 }
 
 void CMyMessageBox::Paint(HWND window) const {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(window, &ps);
-    if (dc) {
-        SelectedObject font(dc, GetStockObject(DEFAULT_GUI_FONT));
+    PaintDc paint(window);
+    if (HDC dc = paint.get()) {
+        ScopedSelection font(dc, GetStockObject(DEFAULT_GUI_FONT));
         const int oldMode = SetBkMode(dc, TRANSPARENT);
         RECT r = textRect_;
         DrawTextA(dc, text_.c_str(), -1, &r, TextFormat(settings_.rightAlign));
         SetBkMode(dc, oldMode);
     }
-    EndPaint(window, &ps);
 }
 
 void CMyMessageBox::Answer(HWND window, int result) {

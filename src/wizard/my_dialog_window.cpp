@@ -1,6 +1,7 @@
 // The page window: its messages, fixed controls, painting and the modal run.
 #include "wizard/my_dialog.h"
 
+#include "common/gdi_selection.h"
 #include "common/window_messages.h"
 #include "controls/picture_drawing.h"
 #include "environment/global.h"
@@ -91,9 +92,10 @@ SIZE DrawPicture(HDC dc, HBITMAP picture, bool stretch, const RECT& target) {
     BITMAP info{};
     if (picture == nullptr || GetObjectA(picture, sizeof info, &info) == 0) return SIZE{};
     const int height = info.bmHeight > 0 ? info.bmHeight : -info.bmHeight;
-    HDC memory = CreateCompatibleDC(dc);
-    if (memory == nullptr) return SIZE{};
-    HGDIOBJ old = SelectObject(memory, picture);
+    setup::UniqueMemoryDc memoryDc(CreateCompatibleDC(dc));
+    if (!memoryDc) return SIZE{};
+    HDC memory = memoryDc.get();
+    setup::ScopedSelection pictureIn(memory, picture);  // after memoryDc: the picture leaves it before it goes
     const DWORD layout = GetLayout(dc);
     if (layout & LAYOUT_RTL) SetLayout(dc, layout | LAYOUT_BITMAPORIENTATIONPRESERVED);
     SIZE covered{};
@@ -111,8 +113,6 @@ SIZE DrawPicture(HDC dc, HBITMAP picture, bool stretch, const RECT& target) {
         covered = SIZE{info.bmWidth, height};
     }
     if (layout & LAYOUT_RTL) SetLayout(dc, layout);
-    SelectObject(memory, old);
-    DeleteDC(memory);
     return covered;
 }
 
@@ -309,7 +309,7 @@ void CMyDialog::DrawDescription(const DRAWITEMSTRUCT& item) {
         SetViewportOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
     }
     HFONT font = reinterpret_cast<HFONT>(SendMessageA(item.hwndItem, WM_GETFONT, 0, 0));
-    HGDIOBJ oldFont = font != nullptr ? SelectObject(dc, font) : nullptr;
+    setup::ScopedSelection fontIn(dc, font);
     SetBkMode(dc, TRANSPARENT);
     const bool enabled = IsWindowEnabled(item.hwndItem) != FALSE;
     SetTextColor(dc, !enabled ? GetSysColor(COLOR_GRAYTEXT)
@@ -319,7 +319,6 @@ void CMyDialog::DrawDescription(const DRAWITEMSTRUCT& item) {
     UINT format = DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL;
     if (RightAlign()) format |= DT_RTLREADING;
     DrawTextA(dc, descriptionText_.c_str(), static_cast<int>(descriptionText_.size()), &rect, format);
-    if (oldFont != nullptr) SelectObject(dc, oldFont);
 }
 
 // --- painting ---

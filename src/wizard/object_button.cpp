@@ -1,5 +1,7 @@
 #include "wizard/object_button.h"
 
+#include "common/device_context.h"
+#include "common/gdi_selection.h"
 #include "environment/log.h"
 #include "wizard/object_font.h"
 #include "wizard/page_context.h"
@@ -79,12 +81,12 @@ SIZE CObjectButton::ContentSize(HDC dc, const std::string& text) {
 }
 
 void CObjectButton::SizeToContent() {
-    HDC dc = GetDC(window_);
-    if (!dc) return;
-    HGDIOBJ old = SelectObject(dc, font_ ? font_.get() : GetStockObject(DEFAULT_GUI_FONT));
-    data_.size = ContentSize(dc, data_.name);
-    SelectObject(dc, old);
-    ReleaseDC(window_, dc);
+    {
+        WindowDc dc(window_);
+        if (!dc) return;
+        ScopedSelection font(dc.get(), font_ ? font_.get() : GetStockObject(DEFAULT_GUI_FONT));
+        data_.size = ContentSize(dc.get(), data_.name);
+    }
     SetWindowPos(window_, nullptr, 0, 0, data_.size.cx, data_.size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -1,5 +1,7 @@
 #include "wizard/object_control.h"
 
+#include "common/device_context.h"
+#include "common/gdi_selection.h"
 #include "environment/log.h"
 
 namespace setup::wizard {
@@ -30,13 +32,13 @@ void LogTextOverflow(HWND control, HFONT font, const std::string& text, UINT for
     if (!control || text.empty()) return;
     RECT client{};
     GetClientRect(control, &client);
-    HDC dc = GetDC(control);
-    if (!dc) return;
-    HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
     RECT needed{0, 0, client.right, 0};
-    DrawTextA(dc, text.c_str(), -1, &needed, format | DT_CALCRECT);
-    SelectObject(dc, old);
-    ReleaseDC(control, dc);
+    {
+        WindowDc dc(control);
+        if (!dc) return;
+        ScopedSelection fontIn(dc.get(), font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+        DrawTextA(dc.get(), text.c_str(), -1, &needed, format | DT_CALCRECT);
+    }
     if (needed.right > client.right || needed.bottom > client.bottom) {
         LogWrite("Object %s: its text needs %ldx%ld pixels, the control has %ldx%ld; the text is cut", section.c_str(),
                  needed.right, needed.bottom, client.right, client.bottom);

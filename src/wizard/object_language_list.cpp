@@ -1,6 +1,8 @@
 #include "wizard/object_language_list.h"
 
 #include "commands/cmd_info.h"
+#include "common/device_context.h"
+#include "common/gdi_selection.h"
 #include "common/number_text.h"
 #include "environment/global.h"
 #include "environment/log.h"
@@ -128,17 +130,17 @@ void CObjectLanguageList::Select() {
 }
 
 void CObjectLanguageList::Widen() {
-    HDC dc = GetDC(window_);
-    if (!dc) return;
-    HGDIOBJ old = SelectObject(dc, font_.get());
     LONG widest = 0;
-    for (const LANGUAGE_ENTRY& entry : entries_) {
-        SIZE extent{};
-        GetTextExtentPoint32A(dc, entry.text.c_str(), static_cast<int>(entry.text.size()), &extent);
-        widest = std::max(widest, extent.cx);
+    {
+        WindowDc dc(window_);
+        if (!dc) return;
+        ScopedSelection font(dc.get(), font_.get());
+        for (const LANGUAGE_ENTRY& entry : entries_) {
+            SIZE extent{};
+            GetTextExtentPoint32A(dc.get(), entry.text.c_str(), static_cast<int>(entry.text.size()), &extent);
+            widest = std::max(widest, extent.cx);
+        }
     }
-    SelectObject(dc, old);
-    ReleaseDC(window_, dc);
     const LONG wanted = widest + kArrowAndMargins;
     if (data_.size.cx <= kContentPlaceholder) data_.size.cx = wanted;  // no SIZE: as wide as its texts
     if (wanted > data_.size.cx) SendMessageA(window_, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(wanted), 0);

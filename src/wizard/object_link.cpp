@@ -1,5 +1,7 @@
 #include "wizard/object_link.h"
 
+#include "common/device_context.h"
+#include "common/gdi_selection.h"
 #include "common/window_messages.h"
 #include "controls/picture_drawing.h"
 #include "environment/global.h"
@@ -105,15 +107,16 @@ void CMyLink::MeasurePicture() {
 }
 
 void CMyLink::SizeToText() {
-    HDC dc = GetDC(window_);
-    if (!dc) return;
-    HGDIOBJ old = SelectObject(dc, font_.get());
     const int textLeft = HasPicture() ? pictureSize_.cx + kLinkTextGap : 0;
-    const SIZE page = PageClientSize(page_);
-    RECT measure{0, 0, std::max(40L, page.cx - data_.position.x - textLeft), 0};
-    DrawTextA(dc, data_.name.c_str(), -1, &measure, DT_WORDBREAK | DT_CALCRECT);
-    SelectObject(dc, old);
-    ReleaseDC(window_, dc);
+    RECT measure{};
+    {
+        WindowDc dc(window_);
+        if (!dc) return;
+        ScopedSelection font(dc.get(), font_.get());
+        const SIZE page = PageClientSize(page_);
+        measure = {0, 0, std::max(40L, page.cx - data_.position.x - textLeft), 0};
+        DrawTextA(dc.get(), data_.name.c_str(), -1, &measure, DT_WORDBREAK | DT_CALCRECT);
+    }
     data_.size = {textLeft + measure.right, std::max(measure.bottom, pictureSize_.cy)};
     SetWindowPos(window_, nullptr, 0, 0, data_.size.cx, data_.size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -143,8 +146,8 @@ void CMyLink::DrawPicture(HDC dc, const RECT& client) {
 }
 
 void CMyLink::Paint() {
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(window_, &paint);
+    PaintDc paint(window_);
+    HDC dc = paint.get();
     if (!dc) return;
     RECT client{};
     GetClientRect(window_, &client);
@@ -157,7 +160,7 @@ void CMyLink::Paint() {
         DrawPicture(dc, client);
         text.left = pictureSize_.cx + kLinkTextGap;
     }
-    HGDIOBJ old = SelectObject(dc, font_.get());
+    ScopedSelection font(dc, font_.get());
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColor = SetTextColor(dc, TextColor());
     const UINT format = DT_WORDBREAK | ReadingOrderFlags(window_);
@@ -173,8 +176,6 @@ void CMyLink::Paint() {
     }
     SetTextColor(dc, oldColor);
     SetBkMode(dc, oldMode);
-    SelectObject(dc, old);
-    EndPaint(window_, &paint);
 }
 
 void CMyLink::SendScript(const std::string& text) {

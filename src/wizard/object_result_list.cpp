@@ -1,5 +1,7 @@
 #include "wizard/object_result_list.h"
 
+#include "common/device_context.h"
+#include "common/gdi_selection.h"
 #include "common/window_messages.h"
 #include "environment/log.h"
 #include "items/item.h"
@@ -57,21 +59,22 @@ void CObjectResultList::Destroy() {
 void CObjectResultList::Refill() {
     if (!window_) return;
     SendMessageA(window_, LB_RESETCONTENT, 0, 0);
-    HDC dc = GetDC(window_);
-    HGDIOBJ old = dc ? SelectObject(dc, font_.get()) : nullptr;
     LONG widest = 0;
-    const CItem& items = context_.items;
-    for (int i = 0; i < items.GetCount(); ++i) {
-        const ITEM_DATA& item = items.GetItem(i);
-        if (!item.selected) continue;
-        SendMessageA(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.displayName.c_str()));
-        SIZE extent{};
-        if (dc) GetTextExtentPoint32A(dc, item.displayName.c_str(), static_cast<int>(item.displayName.size()), &extent);
-        widest = std::max(widest, extent.cx);
-    }
-    if (dc) {
-        SelectObject(dc, old);
-        ReleaseDC(window_, dc);
+    {
+        WindowDc dc(window_);
+        ScopedSelection font(dc.get(), font_.get());
+        const CItem& items = context_.items;
+        for (int i = 0; i < items.GetCount(); ++i) {
+            const ITEM_DATA& item = items.GetItem(i);
+            if (!item.selected) continue;
+            SendMessageA(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.displayName.c_str()));
+            SIZE extent{};
+            if (dc) {
+                GetTextExtentPoint32A(dc.get(), item.displayName.c_str(), static_cast<int>(item.displayName.size()),
+                                      &extent);
+            }
+            widest = std::max(widest, extent.cx);
+        }
     }
     SendMessageA(window_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + kExtentMargin), 0);
 }

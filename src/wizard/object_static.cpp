@@ -1,5 +1,7 @@
 #include "wizard/object_static.h"
 
+#include "common/device_context.h"
+#include "common/gdi_selection.h"
 #include "environment/log.h"
 #include "wizard/object_font.h"
 
@@ -47,23 +49,24 @@ void CObjectStatic::Destroy() {
 }
 
 void CObjectStatic::SizeToText(HWND page) {
-    HDC dc = GetDC(window_);
-    if (!dc) return;
-    HGDIOBJ old = SelectObject(dc, font_.get());
-    // A text without SIZE wraps at the page's right edge rather than running off the page.
-    const SIZE pageSize = PageClientSize(page);
-    const LONG room = pageSize.cx > data_.position.x ? pageSize.cx - data_.position.x : 0;
-    RECT measure{0, 0, room > 0 ? room : 32767, 0};
-    DrawTextA(dc, data_.name.c_str(), -1, &measure, kTextFormat | DT_CALCRECT);
-    SelectObject(dc, old);
-    ReleaseDC(window_, dc);
+    RECT measure{};
+    {
+        WindowDc dc(window_);
+        if (!dc) return;
+        ScopedSelection font(dc.get(), font_.get());
+        // A text without SIZE wraps at the page's right edge rather than running off the page.
+        const SIZE pageSize = PageClientSize(page);
+        const LONG room = pageSize.cx > data_.position.x ? pageSize.cx - data_.position.x : 0;
+        measure = {0, 0, room > 0 ? room : 32767, 0};
+        DrawTextA(dc.get(), data_.name.c_str(), -1, &measure, kTextFormat | DT_CALCRECT);
+    }
     data_.size = {std::max(1L, measure.right), std::max(1L, measure.bottom)};
     SetWindowPos(window_, nullptr, 0, 0, data_.size.cx, data_.size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CObjectStatic::Paint(HWND window) {
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(window, &paint);
+    PaintDc paint(window);
+    HDC dc = paint.get();
     if (!dc) return;
     RECT client{};
     GetClientRect(window, &client);
@@ -71,7 +74,7 @@ void CObjectStatic::Paint(HWND window) {
         UniqueGdi brush(CreateSolidBrush(data_.backColor));
         FillRect(dc, &client, static_cast<HBRUSH>(brush.get()));
     }
-    HGDIOBJ old = SelectObject(dc, font_.get());
+    ScopedSelection font(dc, font_.get());
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColor = SetTextColor(dc, TextColor());
     const UINT format = kTextFormat | ReadingOrderFlags(window);
@@ -85,8 +88,6 @@ void CObjectStatic::Paint(HWND window) {
     DrawTextA(dc, data_.name.c_str(), -1, &text, format);
     SetTextColor(dc, oldColor);
     SetBkMode(dc, oldMode);
-    SelectObject(dc, old);
-    EndPaint(window, &paint);
 }
 
 LRESULT CALLBACK CObjectStatic::Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,

@@ -1,5 +1,6 @@
 #include "items/pages/install_rows_page.h"
 
+#include "common/gdi_selection.h"
 #include "common/window_messages.h"
 #include "environment/global.h"
 #include "environment/log.h"
@@ -186,12 +187,11 @@ void CInstallDlg::DrawRow(const DRAWITEMSTRUCT& item) {
     area.left += kTextMargin;
     area.right -= kTextMargin;
     HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(item.hwndItem, WM_GETFONT, 0, 0));
-    HGDIOBJ old = font ? SelectObject(item.hDC, font) : nullptr;
+    setup::ScopedSelection fontIn(item.hDC, font);
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, GetSysColor(COLOR_WINDOWTEXT));
     DrawTextA(item.hDC, text, -1, &area,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | (RightAlign() ? DT_RIGHT | DT_RTLREADING : DT_LEFT));
-    if (old) SelectObject(item.hDC, old);
 }
 
 void CInstallDlg::OnItemReport(WPARAM what, int index) {
