@@ -5,7 +5,7 @@
 #include "app/setup_app.h"
 #include "commands/cmd_operator.h"
 #include "items/item.h"
-#include "modules/api_function.h"
+#include "common/api_function.h"
 #include "printers/my_printer.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 #include "environment/log.h"
 #include "fileops/file_operations.h"
 #include "fileops/system_utils.h"
-#include "modules/api_function.h"
+#include "common/api_function.h"
 
 #include <windows.h>
 

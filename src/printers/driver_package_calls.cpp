@@ -1,7 +1,7 @@
 #include "printers/driver_package_calls.h"
 
 #include "common/unique_handle.h"
-#include "modules/api_function.h"
+#include "common/api_function.h"
 
 HINF SystemDriverPackageCalls::OpenInfFile(const char* path, const char* infClass, DWORD style, UINT* errorLine) {
     return api_.SetupOpenInfFileA(path, infClass, style, errorLine);

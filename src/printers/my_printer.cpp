@@ -1,6 +1,6 @@
 #include "printers/my_printer.h"
 
-#include "modules/api_function.h"
+#include "common/api_function.h"
 
 CMyPrinter::CMyPrinter(CGlobal& global)
     : ownApi_(std::make_unique<CAPIFunction>()),

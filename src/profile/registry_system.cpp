@@ -1,6 +1,6 @@
 #include "profile/registry_system.h"
 
-#include "modules/api_function.h"
+#include "common/api_function.h"
 
 #include <atomic>
 

@@ -5,7 +5,7 @@
 #include "common/unique_handle.h"
 #include "environment/log.h"
 #include "environment/profile_set.h"
-#include "modules/api_function.h"
+#include "common/api_function.h"
 #include "wizard/object_font.h"
 #include "wizard/object_keys.h"
 

@@ -6,7 +6,7 @@
 #include "common/ansi_text.h"
 #include "fileops/system_utils.h"
 #include "fileops/uninstall_record.h"
-#include "modules/api_function.h"
+#include "common/api_function.h"
 #include "fileops/windows_bitness.h"
 #include "fileops/wow64_path.h"
 #include "support/code_page_scope.h"

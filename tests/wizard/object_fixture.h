@@ -9,7 +9,7 @@
 #include "environment/global.h"
 #include "environment/log.h"
 #include "items/item.h"
-#include "modules/api_function.h"
+#include "common/api_function.h"
 #include "printers/my_printer.h"
 #include "support/file_text.h"
 #include "support/host_path.h"

@@ -7,7 +7,7 @@
 #include "fileops/file_operations.h"
 #include "items/pages/device_check.h"
 #include "items/pages/item_pages_ids.h"
-#include "modules/api_function.h"
+#include "common/api_function.h"
 #include "wizard/dialog_description.h"
 #include "wizard/fixed_control.h"
 

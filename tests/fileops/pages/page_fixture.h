@@ -8,7 +8,7 @@
 #include "environment/log.h"
 #include "fileops/uninstall_record.h"
 #include "items/item.h"
-#include "modules/api_function.h"
+#include "common/api_function.h"
 #include "printers/my_printer.h"
 #include "support/box_answerer.h"
 #include "support/file_text.h"

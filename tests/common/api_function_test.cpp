@@ -1,4 +1,4 @@
-#include "modules/api_function.h"
+#include "common/api_function.h"
 
 #include "support/scratch_folder.h"
 
