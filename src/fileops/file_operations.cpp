@@ -216,19 +216,54 @@ bool CopyListedFile(const char* source, const char* destination, bool record, un
     return CopyListedInPlace(source, destination, false, sourceAttributes);
 }
 
-bool CopyDirectory(const char* source, const char* destination, bool withSubdirectories, bool record) {
-    if (IsEmpty(source) || !CreateDirectoryPath(destination, record)) return false;
-    std::string from = path::WithoutTrailingBackslash(source);
-    std::string to = path::WithoutTrailingBackslash(destination);
+namespace {
+
+// Journals what copying the tree will create (the folders missing now, the files not there
+// yet), so the copy costs one journal flush, not one per file. `missing`: the destination
+// folder is known to be missing, and so is everything in it.
+void JournalTreeAhead(const std::string& from, const std::string& to, bool withSubdirectories, bool missing) {
+    if (!missing) {
+        std::vector<std::string> folders = MissingFolders(to);
+        for (const std::string& folder : folders) JournalRecordEntry(folder.c_str(), kRecordFolder);
+        missing = !folders.empty();
+    } else {
+        JournalRecordEntry(to.c_str(), kRecordFolder);
+    }
+    ForEachEntry(from, [&](const WIN32_FIND_DATAA& found) {
+        std::string childDestination = path::Join(to, found.cFileName);
+        if (!IsDirectory(found)) {
+            if (missing || GetFileAttributesA(childDestination.c_str()) == INVALID_FILE_ATTRIBUTES)
+                JournalRecordEntry(childDestination.c_str(), kRecordFile);
+        } else if (withSubdirectories && !IsLink(found)) {
+            JournalTreeAhead(path::Join(from, found.cFileName), childDestination, true, missing);
+        }
+    });
+}
+
+bool CopyTree(const std::string& from, const std::string& to, bool withSubdirectories, bool record) {
+    if (!CreateDirectoryPath(to.c_str(), record)) return false;
     ForEachEntry(from, [&](const WIN32_FIND_DATAA& found) {
         std::string childSource = path::Join(from, found.cFileName);
         std::string childDestination = path::Join(to, found.cFileName);
         if (!IsDirectory(found))
             CopyOneFile(childSource.c_str(), childDestination.c_str(), record);
         else if (withSubdirectories && !IsLink(found))
-            CopyDirectory(childSource.c_str(), childDestination.c_str(), true, record);
+            CopyTree(childSource, childDestination, true, record);
     });
     return true;
+}
+
+}  // namespace
+
+bool CopyDirectory(const char* source, const char* destination, bool withSubdirectories, bool record) {
+    if (IsEmpty(source) || IsEmpty(destination)) return false;
+    std::string from = path::WithoutTrailingBackslash(source);
+    std::string to = path::WithoutTrailingBackslash(destination);
+    if (record) {
+        JournalTreeAhead(from, to, withSubdirectories, false);
+        SyncRecordJournal();
+    }
+    return CopyTree(from, to, withSubdirectories, record);
 }
 
 bool CreateDirectoryPath(const char* path, bool record) { return CreatePath(path, record, nullptr); }

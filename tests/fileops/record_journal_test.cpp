@@ -87,6 +87,25 @@ TEST_F(RecordJournalTest, EntriesAreOnDiskBeforeTheFirstJobRuns) {
     EXPECT_EQ(Entries("File").size(), 2u);
 }
 
+// A directory copy journals its whole tree before the first file; what was there stays.
+TEST_F(RecordJournalTest, ATreeCopyIsFoundAgainAfterTheRegistryLostIt) {
+    MakeFile("medium\\tree\\a.txt", "a");
+    MakeFile("medium\\tree\\sub\\deep\\b.txt", "b");
+    MakeFile("dest\\sub\\user.txt", "the user's");
+    ASSERT_TRUE(CopyDirectory(Path("medium\\tree").c_str(), Path("dest").c_str(), true, true));
+    for (const std::string& file : {Path("dest\\a.txt"), Path("dest\\sub\\deep\\b.txt")})
+        EXPECT_TRUE(Journaled(file, kRecordFile)) << file;
+    EXPECT_TRUE(Journaled(Path("dest\\sub\\deep"), kRecordFolder));
+    EXPECT_FALSE(Journaled(Path("dest\\sub"), kRecordFolder));
+    LoseRegistryWrites();
+
+    EXPECT_EQ(NextRunReplays(), 3u);
+    EXPECT_TRUE(RemoveRecorded(record_.c_str()));
+    EXPECT_FALSE(Exists("dest\\a.txt"));
+    EXPECT_FALSE(Exists("dest\\sub\\deep"));
+    EXPECT_EQ(Content("dest\\sub\\user.txt"), "the user's");
+}
+
 TEST_F(RecordJournalTest, AReplacedFileIsPutBackEvenWhenTheRegistryLostItsEntry) {
     SetReplacedFileBackupFolder(Path("dest\\Install\\Backup"));
     MakeFile("sys\\a.txt", "original");
