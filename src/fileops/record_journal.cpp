@@ -80,9 +80,15 @@ std::string RecordJournalPathFor(const std::string& maker, const std::string& pr
         folder[0] == '\0')
         return {};
     std::string name = maker + " " + program + " Setup.jnl";
-    for (char& c : name)
-        if (static_cast<unsigned char>(c) < 32 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
-            c = '_';
+    // Walked from the start: a trail byte may be 0x5C or 0x7C and is no separator or bar.
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (text::IsLeadByte(c) && i + 1 < name.size()) {
+            ++i;
+            continue;
+        }
+        if (c < 32 || std::string_view("\\/:*?\"<>|").find(name[i]) != std::string_view::npos) name[i] = '_';
+    }
     return path::Join(folder, name);
 }
 

@@ -7,6 +7,7 @@
 #include "fileops/journal_text.h"
 #include "fileops/replaced_files.h"
 #include "fileops_fixture.h"
+#include "support/code_page_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,10 @@ TEST_F(RecordJournalTest, DiscardRemovesTheJournal) {
 TEST(RecordJournalPath, NamesAFileInTheCommonFilesFolder) {
     std::string path = RecordJournalPathFor("Orvane", "LP-2040 <x>:y");
     EXPECT_NE(path.find("Common Files\\Orvane LP-2040 _x__y Setup.jnl"), std::string::npos) << path;
+    // Under code page 932 the trail bytes 0x5C of \x94\x5C and 0x7C of \x83\x7C are kept.
+    test_support::CodePageScope japanese(932);
+    path = RecordJournalPathFor("\x94\x5C", "\x83\x7C|");
+    EXPECT_NE(path.find("\\\x94\x5C \x83\x7C_ Setup.jnl"), std::string::npos) << path;
 }
 
 }  // namespace
