@@ -2,8 +2,8 @@
 // initialised CGlobal on a medium and ended, against the same program started to end at once.
 // Both kinds of run alternate in one session so that the machine's state is the same for both.
 //   startup_bench [MEDIUM_FOLDER]   (default: a small generated medium in the temporary folder)
+#include "common/log.h"
 #include "environment/global.h"
-#include "environment/log.h"
 
 #include <windows.h>
 

@@ -1,8 +1,9 @@
 #include "app/install_facts.h"
 
+#include "common/log.h"
+#include "common/win32_result.h"
 #include "environment/global.h"
-#include "environment/log.h"
-#include "fileops/system_utils.h"
+#include "environment/os_version.h"
 #include "profile/registry.h"
 
 #include <windows.h>
@@ -27,10 +28,10 @@ bool RecordInstallationFacts(const CGlobal& global) {
     if (*root == '\0') return false;
     unsigned long failed = 0;
     auto text = [&](const char* name, const std::string& value) {
-        if (CRegistry::SetValue(root, name, value.c_str(), HKEY_LOCAL_MACHINE) != ERROR_SUCCESS) ++failed;
+        if (setup::Failed(CRegistry::SetValue(root, name, value.c_str(), HKEY_LOCAL_MACHINE))) ++failed;
     };
     auto number = [&](const char* name, unsigned long value) {
-        if (CRegistry::SetValue(root, name, value, HKEY_LOCAL_MACHINE) != ERROR_SUCCESS) ++failed;
+        if (setup::Failed(CRegistry::SetValue(root, name, value, HKEY_LOCAL_MACHINE))) ++failed;
     };
     text("MFG", global.Manufacturer());
     text("MDL", global.Model());

@@ -1,6 +1,6 @@
 #include "app/pnp_watcher.h"
 
-#include "environment/log.h"
+#include "common/log.h"
 
 #include <windows.h>
 

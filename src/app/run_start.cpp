@@ -5,7 +5,7 @@
 #include "app/setup_app.h"
 #include "app/start_section.h"
 #include "environment/wait_cursor.h"
-#include "fileops/system_utils.h"
+#include "fileops/medium_type.h"
 #include "profile/registry.h"
 #include "wizard/wizard.h"
 #include "wizard/wizard_progress_window.h"

@@ -2,15 +2,19 @@
 
 #include "app/app_engine.h"
 #include "commands/uninstaller_folder.h"
+#include "common/win32_result.h"
+#include "common/window_messages.h"
+#include "environment/os_version.h"
+#include "fileops/administrator.h"
 #include "fileops/created_keys.h"
+#include "fileops/destination_folder.h"
 #include "fileops/file_operations.h"
 #include "fileops/record_journal.h"
+#include "fileops/run_records.h"
 #include "fileops/system_protected_folders.h"
-#include "fileops/system_utils.h"
 #include "fileops/uninstall_record.h"
 #include "network/system_requirement.h"
 #include "profile/registry.h"
-#include "common/window_messages.h"
 #include "wizard/my_dialog.h"
 #include "wizard/wizard.h"
 #include "wizard/wizard_progress_window.h"
@@ -45,12 +49,22 @@ int CSetupApp::Run(const std::string& commandLine) {
     return exitCode_;
 }
 
+// The run's records are set up before its first key or folder: the recorded language and the
+// destination folder are the first things the environment makes.
+bool CSetupApp::InitialiseEnvironment() {
+    if (!global_.ReadStartFiles()) return false;
+    setup::StartRunRecords({global_.InstallingRoot(), global_.InstallingHistoryRoot(), global_.InstalledRoot(),
+                            global_.InstalledHistoryRoot(), global_.Manufacturer(), global_.ProgramName()});
+    global_.ChooseLanguageAndTarget();
+    setup::PrepareDestination(global_.Destination(), global_.InstallingHistoryRoot());
+    global_.LoadModules();
+    return true;
+}
+
 bool CSetupApp::InitInstance() {
-    // The destination folders made during initialisation are recorded for uninstall; deleting
-    // a key climbs only through the keys the installation made.
-    setup::InstallRecordingFolderCreator();
+    // Deleting a key climbs only through the keys the installation made.
     setup::InstallCreatedKeyGuard();
-    if (!global_.Initialise()) {
+    if (!InitialiseEnvironment()) {
         LogWrite("Initilize global variable fail");
         summary_.initialisationFailed = true;
         exitCode_ = kExitFailure;
@@ -123,7 +137,7 @@ bool CSetupApp::CheckAdministrator() {
 
 void CSetupApp::ApplyCommandLine() {
     LogWrite("Parameter : %s", rawCommandLine_.c_str());
-    if (commandLine_.destinationGiven) global_.SetDestination(commandLine_.destination);
+    if (commandLine_.destinationGiven) setup::ChangeDestination(global_, commandLine_.destination);
     if (commandLine_.languageGiven) global_.SetLanguage(commandLine_.language, false);
     runMode_ = commandLine_.runMode;
     summary_.mode = runMode_;
@@ -131,10 +145,10 @@ void CSetupApp::ApplyCommandLine() {
 
 bool CSetupApp::InstalledHasValue(const char* name) const {
     setup::UniqueKey key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, global_.InstalledRoot().c_str(), 0, KEY_QUERY_VALUE, key.put()) !=
-        ERROR_SUCCESS)
+    if (setup::Failed(
+            RegOpenKeyExA(HKEY_LOCAL_MACHINE, global_.InstalledRoot().c_str(), 0, KEY_QUERY_VALUE, key.put())))
         return false;
-    return RegQueryValueExA(key.get(), name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    return setup::Succeeded(RegQueryValueExA(key.get(), name, nullptr, nullptr, nullptr, nullptr));
 }
 
 bool CSetupApp::CheckFreshInstall() {

@@ -10,9 +10,9 @@
 #include "app/run_mode.h"
 #include "app/run_summary.h"
 #include "app/run_timer.h"
+#include "common/log.h"
 #include "common/unique_handle.h"
 #include "environment/global.h"
-#include "environment/log.h"
 
 #include <windows.h>
 
@@ -51,6 +51,7 @@ public:
 private:
     // Start-up; false ends the run with exitCode_ set.
     bool InitInstance();
+    bool InitialiseEnvironment();
     bool TakeInstanceMutex();
     bool CheckAdministrator();
     void ApplyCommandLine();

@@ -2,7 +2,9 @@
 #include "app/app_engine.h"
 #include "app/install_facts.h"
 #include "app/setup_app.h"
+#include "common/win32_result.h"
 #include "fileops/copy_file.h"
+#include "fileops/destination_folder.h"
 #include "fileops/file_operations.h"
 #include "items/install_pass.h"
 #include "profile/registry.h"
@@ -13,7 +15,7 @@ namespace {
 
 bool KeyExists(const std::string& path) {
     setup::UniqueKey key;
-    return RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, key.put()) == ERROR_SUCCESS;
+    return setup::Succeeded(RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, key.put()));
 }
 
 bool AnyItemSelected(CItem& items) {
@@ -27,10 +29,10 @@ bool AnyItemSelected(CItem& items) {
 int CSetupApp::RunSilent() {
     if (InstalledHasValue("Dest_Dir")) {
         char recorded[MAX_PATH] = {};
-        if (CRegistry::GetValue(global_.InstalledRoot().c_str(), "Dest_Dir", recorded, HKEY_LOCAL_MACHINE,
-                                sizeof(recorded)) == ERROR_SUCCESS &&
+        if (setup::Succeeded(CRegistry::GetValue(global_.InstalledRoot().c_str(), "Dest_Dir", recorded,
+                                                 HKEY_LOCAL_MACHINE, sizeof(recorded))) &&
             recorded[0] != '\0')
-            global_.SetDestination(recorded);
+            setup::ChangeDestination(global_, recorded);
     }
     bool ok = true;
     switch (runMode_) {
@@ -64,7 +66,7 @@ void CSetupApp::ResetLeftoverInstallingKey() {
         CRegistry::DeleteKey(path.c_str(), false, HKEY_LOCAL_MACHINE);
     }
     for (const char* value : {"Setup_Type", "Install_Type", "Default_Printer"})
-        if (CRegistry::DeleteValue(root.c_str(), value, HKEY_LOCAL_MACHINE) == ERROR_SUCCESS) leftover = true;
+        if (setup::Succeeded(CRegistry::DeleteValue(root.c_str(), value, HKEY_LOCAL_MACHINE))) leftover = true;
     if (leftover) LogWrite("The Installing key of an earlier run that did not end was reset; its record is kept");
 }
 

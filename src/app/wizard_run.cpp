@@ -5,12 +5,14 @@
 #include "app/page_factory.h"
 #include "app/setup_app.h"
 #include "common/window_messages.h"
+#include "fileops/device_installs.h"
 #include "fileops/file_operations.h"
-#include "fileops/system_utils.h"
 #include "wizard/my_dialog.h"
 #include "wizard/wizard.h"
 #include "wizard/wizard_ids.h"
 #include "wizard/wizard_progress_window.h"
+
+#include <windows.h>
 
 namespace {
 

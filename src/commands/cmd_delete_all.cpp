@@ -7,12 +7,14 @@
 
 #include "commands/uninstaller_command.h"
 #include "commands/uninstaller_folder.h"
+#include "common/log.h"
 #include "environment/global.h"
-#include "environment/log.h"
-#include "fileops/system_utils.h"
+#include "fileops/source_path.h"
 #include "fileops/uninstall_record.h"
 #include "items/item.h"
 #include "profile/registry.h"
+
+#include <windows.h>
 
 // The uninstaller removes the Install folder with all it holds once Setup has ended: only a
 // folder the installation made may go that way (what the run put into one that was there

@@ -3,8 +3,8 @@
 #include "commands/cmd_operator.h"
 
 #include "commands/file_section.h"
+#include "common/log.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "fileops/file_operations.h"
 #include "fileops/system_protected_folders.h"
 #include "fileops/uninstall_record.h"

@@ -3,14 +3,18 @@
 // settings around a Plug and Play refresh, and the commit.
 #include "commands/cmd_operator.h"
 
+#include "common/log.h"
+#include "common/win32_result.h"
 #include "environment/global.h"
-#include "environment/log.h"
-#include "fileops/system_utils.h"
+#include "environment/os_version.h"
+#include "fileops/device_installs.h"
 #include "fileops/uninstall_record.h"
 #include "items/install_commit.h"
 #include "items/item.h"
 #include "printers/my_printer.h"
 #include "profile/registry.h"
+
+#include <windows.h>
 
 namespace {
 
@@ -39,13 +43,13 @@ bool CCmdOperator::CreateShortcuts() {
         if (context_.global.Modules().MyCreateShortCut(0, installing.c_str(), recordKey.c_str()) == 0) continue;
         LogWrite("Create Shorcut [%s]", recordKey.c_str());
         unsigned long remove = 0;
-        if (CRegistry::GetValue(recordKey.c_str(), "Delete", &remove, HKEY_LOCAL_MACHINE, 0) != ERROR_SUCCESS ||
+        if (setup::Failed(CRegistry::GetValue(recordKey.c_str(), "Delete", &remove, HKEY_LOCAL_MACHINE, 0)) ||
             remove == 0) {
             continue;  // a shortcut kept at uninstallation is not recorded
         }
         char path[MAX_PATH * 4] = {};
-        if (CRegistry::GetValue(recordKey.c_str(), "Shortcut_Path", path, HKEY_LOCAL_MACHINE, sizeof(path)) ==
-                ERROR_SUCCESS &&
+        if (setup::Succeeded(
+                CRegistry::GetValue(recordKey.c_str(), "Shortcut_Path", path, HKEY_LOCAL_MACHINE, sizeof(path))) &&
             path[0] != '\0') {
             setup::AddRecordEntry(path, setup::kRecordShortcut);
         }

@@ -3,8 +3,8 @@
 #include "commands/cmd_operator.h"
 
 #include "commands/wizard_host.h"
+#include "common/log.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "environment/wait_cursor.h"
 #include "items/item.h"
 

@@ -5,11 +5,13 @@
 #include "commands/command_line.h"
 #include "commands/launch_target.h"
 #include "commands/wizard_host.h"
-#include "common/window_messages.h"
+#include "common/log.h"
 #include "common/path_text.h"
+#include "common/window_messages.h"
 #include "environment/global.h"
-#include "environment/log.h"
-#include "fileops/system_utils.h"
+#include "fileops/show_error.h"
+
+#include <windows.h>
 
 #include <shellapi.h>
 

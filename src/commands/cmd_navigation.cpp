@@ -4,8 +4,8 @@
 
 #include "commands/command_line.h"
 #include "commands/wizard_host.h"
+#include "common/log.h"
 #include "environment/global.h"
-#include "environment/log.h"
 
 bool CCmdOperator::OpenDialog(const CMD_INFO& record) {
     if (context_.wizard == nullptr) {

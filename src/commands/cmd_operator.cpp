@@ -6,9 +6,11 @@
 #include "commands/section_filter.h"
 #include "commands/wizard_host.h"
 #include "common/ansi_text.h"
+#include "common/log.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "environment/wait_cursor.h"
+
+#include <windows.h>
 
 #include <memory>
 

@@ -5,10 +5,12 @@
 #include "commands/command_number.h"
 #include "commands/registry_section.h"
 #include "common/ansi_text.h"
+#include "common/log.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "fileops/created_keys.h"
 #include "profile/registry.h"
+
+#include <windows.h>
 
 namespace {
 

@@ -3,9 +3,11 @@
 #include "commands/cmd_operator.h"
 
 #include "commands/command_number.h"
+#include "common/log.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "profile/registry.h"
+
+#include <windows.h>
 
 bool CCmdOperator::DoNothing(const CMD_INFO&) {
     return true;

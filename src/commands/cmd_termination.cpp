@@ -1,12 +1,14 @@
 // Ending the program: CT_APP_TERMINATE, and CT_DLG_CANCEL's question before it.
 #include "commands/cmd_operator.h"
 
+#include "common/log.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "fileops/record_journal.h"
 #include "fileops/uninstall_record.h"
 #include "items/item.h"
 #include "profile/registry.h"
+
+#include <windows.h>
 
 namespace {
 

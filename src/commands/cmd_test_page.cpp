@@ -2,14 +2,17 @@
 #include "commands/cmd_operator.h"
 
 #include "common/ansi_text.h"
+#include "common/log.h"
 #include "common/system_library.h"
 #include "common/unique_handle.h"
+#include "common/win32_result.h"
 #include "environment/global.h"
-#include "environment/log.h"
+#include "environment/os_version.h"
 #include "environment/wait_cursor.h"
-#include "fileops/system_utils.h"
 #include "printers/my_printer.h"
 #include "profile/registry.h"
+
+#include <windows.h>
 
 #include <string>
 
@@ -33,8 +36,8 @@ int CCmdOperator::PrintSystemTestPage(const std::string& printerName) {
     std::string name = printerName;
     if (name.empty()) {
         char value[MAX_PATH * 4] = {};
-        if (CRegistry::GetValue(context_.global.InstallingRoot().c_str(), "Default_Printer", value,
-                                HKEY_LOCAL_MACHINE, sizeof(value)) == ERROR_SUCCESS)
+        if (setup::Succeeded(CRegistry::GetValue(context_.global.InstallingRoot().c_str(), "Default_Printer", value,
+                                                 HKEY_LOCAL_MACHINE, sizeof(value))))
             name = value;
     }
     unsigned long code = 0, family = 0;

@@ -1,8 +1,8 @@
 #include "commands/uninstaller_folder.h"
 
+#include "common/log.h"
 #include "common/path_text.h"
 #include "common/unique_handle.h"
-#include "environment/log.h"
 #include "fileops/admin_only_folder.h"
 
 #include <windows.h>

@@ -1,7 +1,9 @@
 #include "controls/picture_drawing.h"
 
 #include "common/gdi_selection.h"
-#include "environment/log.h"
+#include "common/log.h"
+
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,11 +1,10 @@
 #include "environment/global.h"
 
+#include "common/file_exists.h"
+#include "common/log.h"
 #include "common/path_text.h"
-#include "common/unique_handle.h"
-#include "environment/log.h"
+#include "common/program_path.h"
 #include "environment/path_rules.h"
-#include "fileops/created_keys.h"
-#include "fileops/system_utils.h"
 
 #include <windows.h>
 
@@ -29,6 +28,13 @@ CGlobal::CGlobal() : CGlobal(ReadSystemFacts()) {}
 CGlobal::CGlobal(const SYSTEM_FACTS& facts) : facts_(facts) {}
 
 bool CGlobal::Initialise(const std::string& programPath) {
+    if (!ReadStartFiles(programPath)) return false;
+    ChooseLanguageAndTarget();
+    LoadModules();
+    return true;
+}
+
+bool CGlobal::ReadStartFiles(const std::string& programPath) {
     LocateProgram(programPath.empty() ? RunningProgramPath() : programPath);
     if (!InitialiseProfiles()) {
         LogWrite("Initialize Profiles fail!!");
@@ -43,20 +49,21 @@ bool CGlobal::Initialise(const std::string& programPath) {
         LogWrite("Initialize Model Variable fail!!");
         if (!MainOnly()) return false;
     }
-    if (ComputeRegistryRoots()) {
-        PublishRecordLocations();
-    } else {
+    if (!ComputeRegistryRoots()) {
         LogWrite("Initialize Registry Variable fail!!");
         if (!MainOnly()) return false;
     }
-    RecordOwnKeysToCreate();
+    return true;
+}
+
+void CGlobal::ChooseLanguageAndTarget() {
     SetSystemLanguageAbbr();
     SetLanguage(0, false);
     orgStringFile_ = setup::ApplyStringFileFormat(stringFileFormat_, OrgLanguageAbbr());
     InitialiseTarget();
-    modules_.LoadModules(kFileInfoSection, *this);
-    return true;
 }
+
+void CGlobal::LoadModules() { modules_.LoadModules(kFileInfoSection, *this); }
 
 void CGlobal::LocateProgram(const std::string& programPath) {
     setupFolder_ = FolderOf(programPath);
@@ -142,16 +149,6 @@ bool CGlobal::ReadModel() {
     if (dataSet_.GetString("PROGRAM_INFO", "PROGRAM_NAME", programName) && !programName.empty())
         programName_ = programName;
     return complete;
-}
-
-// On a machine where nothing is installed, the keys of the Installing root that are missing are
-// this installation's: listed before anything creates them, so removing the last of them later
-// takes them and stops at what was there before (a Software\<maker> key of another product).
-void CGlobal::RecordOwnKeysToCreate() const {
-    if (installingRoot_.empty()) return;
-    setup::UniqueKey installed;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, installedRoot_.c_str(), 0, KEY_READ, installed.put()) == ERROR_SUCCESS) return;
-    setup::RecordKeysToCreate(HKEY_LOCAL_MACHINE, installingRoot_, installingHistoryRoot_.c_str());
 }
 
 bool CGlobal::ComputeRegistryRoots() {

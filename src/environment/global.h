@@ -32,7 +32,13 @@ public:
 
     // Start-up: false when the run must stop (the reason is in the log). programPath empty
     // means the running program; the data file is "<program folder>\<program name>.dat".
+    // The three steps in order; the application records the run between them (fileops).
     bool Initialise(const std::string& programPath = {});
+    // Start files, version, OS define, options, model and registry roots.
+    bool ReadStartFiles(const std::string& programPath = {});
+    // The language (the recorded one, else the system's) and the installation target.
+    void ChooseLanguageAndTarget();
+    void LoadModules();
 
     // --- start files (profiles) ---
     CProfileSet& DataSet() { return dataSet_; }
@@ -125,7 +131,9 @@ public:
     std::string InstallDir() const;
     std::string Port() const;
     std::string Ip() const;
-    void SetDestination(const std::string& path);  // empty: back to the initial destination
+    // The new destination's texts and its Dest_Dir record; the folders go with it through
+    // setup::ChangeDestination (fileops), the one way callers change it.
+    void SetDestination(const std::string& path);
     void SetPort(const std::string& port);          // empty: the default port
     void SetIp(const std::string& ip);
     bool PortChosen() const { return portChosen_; }
@@ -167,7 +175,6 @@ private:
     void ReadVersion();
     bool ReadModel();
     bool ComputeRegistryRoots();
-    void RecordOwnKeysToCreate() const;
     bool ReadOptionSwitch(const std::string& section, const char* key, unsigned char& value) const;
     // language
     std::vector<unsigned long> ListedLanguages() const;
@@ -179,10 +186,6 @@ private:
     // system facts and target
     void ComputeOsDefine();
     void InitialiseTarget();
-    void CreateDestination(const std::string& destination) const;
-    // Sets the record keys and the record journal of the run (fileops) from the roots.
-    void PublishRecordLocations() const;
-    void KeepBackupsIn(const std::string& destination) const;
     std::string DefaultPort() const;
     setup::MACRO_VALUES MacroValues(unsigned short langId, const std::string& langAbbr,
                                     const std::string& langDir) const;

@@ -1,12 +1,13 @@
 #include "environment/global.h"
 
+#include "common/file_exists.h"
+#include "common/log.h"
 #include "common/path_text.h"
 #include "common/unique_handle.h"
+#include "common/win32_result.h"
 #include "environment/language_table.h"
-#include "environment/log.h"
 #include "environment/path_rules.h"
 #include "environment/wait_cursor.h"
-#include "fileops/system_utils.h"
 #include "profile/registry.h"
 
 #include <windows.h>
@@ -37,7 +38,7 @@ public:
         if (path.empty()) return;
         LONG error = RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                      KEY_SET_VALUE, nullptr, key_.put(), nullptr);
-        if (error != ERROR_SUCCESS) LogWriteError(error, "Open Installing Key fail : %s", path.c_str());
+        if (setup::Failed(error)) LogWriteError(error, "Open Installing Key fail : %s", path.c_str());
     }
     void Write(const char* name, DWORD number) {
         Check(name, key_ ? RegSetValueExA(key_.get(), name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
@@ -52,7 +53,7 @@ public:
 
 private:
     void Check(const char* name, LONG error) const {
-        if (error != ERROR_SUCCESS) LogWriteError(error, "Write Installing Key fail : %s\\%s", path_.c_str(), name);
+        if (setup::Failed(error)) LogWriteError(error, "Write Installing Key fail : %s\\%s", path_.c_str(), name);
     }
 
     std::string path_;
@@ -122,7 +123,7 @@ void CGlobal::LogLanguage() const {
 unsigned short CGlobal::RecordedLanguage() const {
     unsigned long code = 0;
     if (installedRoot_.empty() ||
-        CRegistry::GetValue(installedRoot_.c_str(), "LangCode", &code, HKEY_LOCAL_MACHINE, 0) != ERROR_SUCCESS)
+        setup::Failed(CRegistry::GetValue(installedRoot_.c_str(), "LangCode", &code, HKEY_LOCAL_MACHINE, 0)))
         return 0;
     // A recorded number that is no language id counts as no record.
     return code <= 0xFFFF ? static_cast<unsigned short>(code) : 0;

@@ -1,6 +1,8 @@
 #include "environment/global.h"
 
-#include "environment/log.h"
+#include "common/log.h"
+
+#include <windows.h>
 
 namespace {
 

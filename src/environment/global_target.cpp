@@ -1,13 +1,10 @@
 #include "environment/global.h"
 
 #include "common/ansi_text.h"
+#include "common/log.h"
 #include "common/path_text.h"
-#include "environment/folder_creation.h"
-#include "environment/log.h"
-#include "fileops/record_journal.h"
-#include "fileops/replaced_files.h"
-#include "fileops/uninstall_record.h"
-#include "fileops/system_utils.h"
+#include "common/win32_result.h"
+#include "environment/printer_checks.h"
 #include "profile/registry.h"
 
 #include <windows.h>
@@ -18,26 +15,6 @@ namespace {
 std::string ModelCopy(const std::string& text) { return text.substr(0, MAX_PATH - 1); }
 
 }  // namespace
-
-// A folder that cannot be made shows later as failed copies: the log says where it began.
-void CGlobal::CreateDestination(const std::string& destination) const {
-    if (unsigned long error = CreateFolderTree(destination, installingHistoryRoot_))
-        LogWriteError(error, "Create Destination Directory fail : %s", destination.c_str());
-}
-
-// Known before the first key or folder is made: from here on what the run makes is recorded
-// and journaled.
-void CGlobal::PublishRecordLocations() const {
-    setup::SetRunningRecordKey(installingHistoryRoot_);
-    setup::SetInstalledRecordKey(installedHistoryRoot_);
-    setup::SetRecordJournalFile(setup::RecordJournalPathFor(mfg_, programName_));
-}
-
-// Files that existed before a recorded copy replaced them are kept in the installation's own
-// folder until the uninstall puts them back.
-void CGlobal::KeepBackupsIn(const std::string& destination) const {
-    setup::SetReplacedFileBackupFolder(destination + "\\Install\\Backup");
-}
 
 void CGlobal::ComputeOsDefine() {
     osDefine_.clear();
@@ -58,8 +35,8 @@ void CGlobal::InitialiseTarget() {
     std::string destination;
     char recorded[MAX_PATH] = {};
     if (!installedRoot_.empty() &&
-        CRegistry::GetValue(installedRoot_.c_str(), "Dest_Dir", recorded, HKEY_LOCAL_MACHINE, sizeof(recorded)) ==
-            ERROR_SUCCESS &&
+        setup::Succeeded(CRegistry::GetValue(installedRoot_.c_str(), "Dest_Dir", recorded, HKEY_LOCAL_MACHINE,
+                                             sizeof(recorded))) &&
         recorded[0] != '\0')
         destination = recorded;
     else if (!dataSet_.GetString("PROGRAM_INFO", "DESTINATION_DIR", destination) || destination.empty())
@@ -71,8 +48,6 @@ void CGlobal::InitialiseTarget() {
         initialDestination_ = destination;
         installDir_ = destination + "\\Install";
     }
-    KeepBackupsIn(destination);
-    CreateDestination(destination);
     std::string port = DefaultPort();
     std::lock_guard<std::mutex> guard(lock_);
     port_ = port;
@@ -88,30 +63,18 @@ std::string CGlobal::DefaultPort() const {
 }
 
 void CGlobal::SetDestination(const std::string& path) {
-    std::string current = Expand(Destination());
-    std::string target = path;
-    if (target.empty()) {
-        target = Expand(InitialDestination());
-        LogWrite("Reset Destination Directory [%s]", target.c_str());
-    }
-    if (setup::text::EqualsNoCase(target, current)) return;
-
-    // Only folders left empty go: nothing the user put there is removed.
-    setup::RemoveFolderAndEmptyParents(current.c_str());
-    LogWrite("Set Destination ==> %s", target.c_str());
-    std::string destination = setup::path::WithoutTrailingBackslash(target);
+    LogWrite("Set Destination ==> %s", path.c_str());
+    std::string destination = setup::path::WithoutTrailingBackslash(path);
     {
         std::lock_guard<std::mutex> guard(lock_);
         destination_ = destination;
         installDir_ = destination + "\\Install";
     }
-    KeepBackupsIn(destination);
     if (!installingRoot_.empty()) {
         if (unsigned long error =
                 CRegistry::SetValue(installingRoot_.c_str(), "Dest_Dir", destination.c_str(), HKEY_LOCAL_MACHINE))
             LogWriteError(error, "Write Installing Key fail : Dest_Dir");
     }
-    CreateDestination(destination);
 }
 
 void CGlobal::SetPort(const std::string& port) {

@@ -1,8 +1,9 @@
 #include "environment/system_facts.h"
 
 #include "common/path_text.h"
-#include "fileops/system_utils.h"
-#include "fileops/windows_bitness.h"
+#include "common/win32_result.h"
+#include "environment/os_version.h"
+#include "environment/windows_bitness.h"
 #include "profile/registry.h"
 
 #include <windows.h>
@@ -20,7 +21,7 @@ std::string SystemDirectory() {
 
 std::string RegistryText(const char* key, const char* name) {
     char buffer[MAX_PATH] = {};
-    if (CRegistry::GetValue(key, name, buffer, HKEY_LOCAL_MACHINE, sizeof(buffer)) != ERROR_SUCCESS) return {};
+    if (setup::Failed(CRegistry::GetValue(key, name, buffer, HKEY_LOCAL_MACHINE, sizeof(buffer)))) return {};
     return buffer;
 }
 

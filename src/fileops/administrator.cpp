@@ -1,5 +1,8 @@
+#include "fileops/administrator.h"
+
 #include "common/unique_handle.h"
-#include "fileops/system_utils.h"
+
+#include <windows.h>
 
 #include <optional>
 #include <vector>

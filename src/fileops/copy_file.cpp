@@ -1,9 +1,10 @@
 #include "fileops/copy_file.h"
 
 #include "common/ansi_text.h"
+#include "common/log.h"
 #include "common/path_text.h"
 #include "common/unique_handle.h"
-#include "environment/log.h"
+#include "common/win32_result.h"
 #include "fileops/file_operations.h"
 #include "fileops/protected_paths.h"
 #include "fileops/record_journal.h"
@@ -23,7 +24,7 @@ constexpr DWORD kMaxTextBytes = 32 * 1024;
 std::string ReadText(HKEY key, const char* name) {
     std::string buffer(kMaxTextBytes + 1, '\0');
     DWORD type = 0, size = kMaxTextBytes;
-    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size) != ERROR_SUCCESS ||
+    if (setup::Failed(RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size)) ||
         (type != REG_SZ && type != REG_EXPAND_SZ))
         return {};
     buffer.resize(std::char_traits<char>::length(buffer.c_str()));
@@ -32,7 +33,7 @@ std::string ReadText(HKEY key, const char* name) {
 
 DWORD ReadNumber(HKEY key, const char* name) {
     DWORD value = 0, type = 0, size = sizeof(value);
-    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
+    if (setup::Failed(RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size)) ||
         type != REG_DWORD)
         return 0;
     return value;
@@ -47,7 +48,7 @@ struct CopyEntry {
 CopyEntry ReadEntry(HKEY parent, const char* name) {
     CopyEntry entry;
     setup::UniqueKey key;
-    if (RegOpenKeyExA(parent, name, 0, KEY_READ, key.put()) != ERROR_SUCCESS) return entry;
+    if (setup::Failed(RegOpenKeyExA(parent, name, 0, KEY_READ, key.put()))) return entry;
     entry.source = ReadText(key.get(), "Src");
     entry.destination = ReadText(key.get(), "Dest");
     entry.description = ReadText(key.get(), "Description");
@@ -74,17 +75,17 @@ bool IsAcceptable(const CopyEntry& entry, const char* subkey) {
 bool CCopyFile::LoadJobs(const char* key) {
     if (key == nullptr || *key == '\0') return false;
     setup::UniqueKey description;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, description.put()) != ERROR_SUCCESS) return false;
+    if (setup::Failed(RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, description.put()))) return false;
     key_ = key;
     DWORD subkeys = 0, maxName = 0;
-    if (RegQueryInfoKeyA(description.get(), nullptr, nullptr, nullptr, &subkeys, &maxName, nullptr, nullptr, nullptr,
-                         nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+    if (setup::Failed(RegQueryInfoKeyA(description.get(), nullptr, nullptr, nullptr, &subkeys, &maxName, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr, nullptr)))
         return true;
     std::string name(maxName + 2, '\0');
     for (DWORD index = 0; index < subkeys; ++index) {
         DWORD length = static_cast<DWORD>(name.size());
-        if (RegEnumKeyExA(description.get(), index, name.data(), &length, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS)
+        if (setup::Failed(
+                RegEnumKeyExA(description.get(), index, name.data(), &length, nullptr, nullptr, nullptr, nullptr)))
             continue;
         std::string subkey(name.c_str(), length);
         CopyEntry entry = ReadEntry(description.get(), subkey.c_str());

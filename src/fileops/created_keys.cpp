@@ -2,6 +2,7 @@
 
 #include "common/ansi_text.h"
 #include "common/unique_handle.h"
+#include "common/win32_result.h"
 #include "fileops/uninstall_record.h"
 #include "profile/registry_parent_guard.h"
 
@@ -29,7 +30,7 @@ std::vector<std::size_t> Separators(const std::string& path) {
 
 bool KeyExists(HKEY root, const std::string& path) {
     UniqueKey key;
-    return RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.put()) == ERROR_SUCCESS;
+    return Succeeded(RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.put()));
 }
 
 std::string EntryText(HKEY root, const std::string& path) {
@@ -63,7 +64,7 @@ bool IsSystemTree(std::string_view key) {
 void NoteEntriesOf(const std::string& recordKey) {
     if (recordKey.empty()) return;
     UniqueKey key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, recordKey.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS) return;
+    if (Failed(RegOpenKeyExA(HKEY_LOCAL_MACHINE, recordKey.c_str(), 0, KEY_READ, key.put()))) return;
     NoteCreatedKeys(record::ReadEntries(key.get()).kinds[kRecordNewKey]);
 }
 

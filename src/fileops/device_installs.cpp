@@ -1,7 +1,6 @@
 #include "fileops/device_installs.h"
 
 #include "fileops/system_device_wait.h"
-#include "fileops/system_utils.h"
 
 namespace setup {
 

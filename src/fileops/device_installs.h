@@ -15,6 +15,11 @@ struct DeviceWaitCalls {
     void* context;
 };
 
+// In the foreground form whileWaiting runs after each 1-second wait that timed out (it brings
+// the new-hardware wizard forward through the utility module) and there is no time limit;
+// the background form gives up after 300 seconds. False when nothing was pending.
+bool WaitForDeviceInstalls(bool foreground, void (*whileWaiting)() = nullptr);
+
 // False when nothing was pending at the first wait; true once the installations ended or
 // the waiting stopped (the background form after the limit).
 bool WaitForDeviceInstallsWith(const DeviceWaitCalls& calls, bool foreground, void (*whileWaiting)());

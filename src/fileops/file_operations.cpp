@@ -4,7 +4,8 @@
 #include "common/fault_point.h"
 #include "common/path_text.h"
 #include "common/unique_handle.h"
-#include "environment/folder_creation.h"
+#include "common/win32_result.h"
+#include "fileops/folder_creation.h"
 #include "fileops/protected_paths.h"
 #include "fileops/record_journal.h"
 #include "fileops/replaced_files.h"
@@ -137,13 +138,6 @@ void DeleteTreeContents(const std::string& folder) {
     });
 }
 
-unsigned long CreateRecordedFolderTree(const std::string& path, const std::string& recordKey) {
-    bool record = !recordKey.empty();
-    if (CreatePath(path.c_str(), record, record ? recordKey.c_str() : nullptr)) return ERROR_SUCCESS;
-    DWORD error = GetLastError();
-    return error != ERROR_SUCCESS ? error : ERROR_PATH_NOT_FOUND;
-}
-
 }  // namespace
 
 namespace {
@@ -268,6 +262,14 @@ bool CopyDirectory(const char* source, const char* destination, bool withSubdire
 
 bool CreateDirectoryPath(const char* path, bool record) { return CreatePath(path, record, nullptr); }
 
+unsigned long CreateFolderTree(const std::string& path, const std::string& recordKey) {
+    bool record = !recordKey.empty();
+    if (CreatePath(path.c_str(), record, record ? recordKey.c_str() : nullptr)) return ERROR_SUCCESS;
+    DWORD error = GetLastError();
+    return Failed(error) ? error : ERROR_PATH_NOT_FOUND;
+}
+
+
 bool DeleteOneFile(const char* path) {
     if (path == nullptr) return false;
     std::string file = Trimmed(path);
@@ -302,7 +304,5 @@ bool DeleteDirectory(const char* path, bool recursive) {
 void RemoveEmptyFolderChain(const char* folder) {
     if (!IsEmpty(folder)) RemoveEmptyParents(path::WithoutTrailingBackslash(folder));
 }
-
-void InstallRecordingFolderCreator() { SetFolderTreeCreator(&CreateRecordedFolderTree); }
 
 }  // namespace setup

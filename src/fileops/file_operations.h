@@ -54,10 +54,6 @@ bool MakeTempFileName(const char* nameSource, std::string& out);
 bool RestartNeeded();
 void ClearRestartNeeded();
 
-// Makes CGlobal's destination folders go through CreateDirectoryPath with recording
-// (environment/folder_creation.h). The application calls it once, before CGlobal initialises.
-void InstallRecordingFolderCreator();
-
 // The system function table MoveFileEx is called through: the application's table for the run.
 // Null (the default): a table of this module's own, bound on first use.
 void SetFileOpsFunctionTable(CAPIFunction* table);

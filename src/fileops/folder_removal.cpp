@@ -1,5 +1,8 @@
+#include "fileops/folder_removal.h"
+
 #include "common/path_text.h"
-#include "fileops/system_utils.h"
+
+#include <windows.h>
 
 #include <string>
 

@@ -1,5 +1,9 @@
+#include "fileops/medium_type.h"
+
 #include "common/path_text.h"
-#include "fileops/system_utils.h"
+#include "common/program_path.h"
+
+#include <windows.h>
 
 #include <string>
 

@@ -2,8 +2,11 @@
 
 #include "common/ansi_text.h"
 #include "common/path_text.h"
-#include "fileops/windows_bitness.h"
+#include "common/win32_result.h"
+#include "environment/windows_bitness.h"
 #include "fileops/wow64_path.h"
+
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -69,8 +72,8 @@ bool ParseEntryName(const char* name, int kind, std::uint32_t* number) {
 Entries ReadEntries(HKEY key) {
     Entries entries;
     DWORD maxName = 0;
-    if (RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &maxName, nullptr,
-                         nullptr, nullptr) != ERROR_SUCCESS)
+    if (Failed(RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &maxName,
+                                nullptr, nullptr, nullptr)))
         return entries;
     std::string name(maxName + 2, '\0');
     std::string data(kMaxEntryBytes + 1, '\0');
@@ -81,7 +84,7 @@ Entries ReadEntries(HKEY key) {
         LONG error = RegEnumValueA(key, index, name.data(), &nameLength, nullptr, &type,
                                    reinterpret_cast<BYTE*>(data.data()), &size);
         if (error == ERROR_NO_MORE_ITEMS) break;
-        if (error != ERROR_SUCCESS || type != REG_SZ) continue;  // too long, or not text: skipped
+        if (Failed(error) || type != REG_SZ) continue;  // too long, or not text: skipped
         for (int kind = 0; kind < kKindCount; ++kind) {
             std::uint32_t number = 0;
             if (!ParseEntryName(name.c_str(), kind, &number)) continue;

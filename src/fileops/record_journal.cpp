@@ -1,9 +1,9 @@
 #include "fileops/record_journal.h"
 
 #include "common/ansi_text.h"
+#include "common/log.h"
 #include "common/path_text.h"
 #include "common/unique_handle.h"
-#include "environment/log.h"
 #include "fileops/journal_text.h"
 #include "fileops/record_entries.h"
 #include "fileops/uninstall_record.h"

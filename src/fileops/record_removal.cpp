@@ -1,14 +1,14 @@
 // Merging one record into another and removing what a record lists.
 #include "common/ansi_text.h"
+#include "common/log.h"
 #include "common/path_text.h"
 #include "common/unique_handle.h"
-#include "environment/log.h"
+#include "common/win32_result.h"
 #include "fileops/created_keys.h"
 #include "fileops/file_operations.h"
 #include "fileops/record_entries.h"
 #include "fileops/replaced_files.h"
 #include "fileops/system_protected_folders.h"
-#include "fileops/system_utils.h"
 #include "fileops/uninstall_record.h"
 #include "profile/registry.h"
 
@@ -80,7 +80,7 @@ bool MergeRecord(const char* source, const char* destination) {
         return false;
     }
     UniqueKey key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, source, 0, KEY_READ, key.put()) != ERROR_SUCCESS) return true;
+    if (Failed(RegOpenKeyExA(HKEY_LOCAL_MACHINE, source, 0, KEY_READ, key.put()))) return true;
     record::Entries entries = record::ReadEntries(key.get());
     key.reset();
     NoteCreatedKeys(entries.kinds[kRecordNewKey]);
@@ -104,7 +104,7 @@ bool MergeRecord(const char* source, const char* destination) {
 bool RemoveRecorded(const char* recordKey) {
     if (recordKey == nullptr || *recordKey == '\0') return false;
     UniqueKey key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, recordKey, 0, KEY_READ, key.put()) != ERROR_SUCCESS) return true;
+    if (Failed(RegOpenKeyExA(HKEY_LOCAL_MACHINE, recordKey, 0, KEY_READ, key.put()))) return true;
     record::Entries entries = record::ReadEntries(key.get());
     key.reset();
     NoteCreatedKeys(entries.kinds[kRecordNewKey]);

@@ -1,8 +1,8 @@
 #include "fileops/replaced_files.h"
 
 #include "common/ansi_text.h"
+#include "common/log.h"
 #include "common/path_text.h"
-#include "environment/log.h"
 #include "fileops/file_operations.h"
 #include "fileops/uninstall_record.h"
 

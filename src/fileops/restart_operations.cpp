@@ -1,10 +1,10 @@
 // Files that cannot be changed now: moved aside and deleted, or replaced, at the next restart.
-#include "common/path_text.h"
 #include "common/ansi_text.h"
-#include "environment/log.h"
-#include "fileops/file_operations.h"
-#include "fileops/system_utils.h"
 #include "common/api_function.h"
+#include "common/log.h"
+#include "common/path_text.h"
+#include "environment/os_version.h"
+#include "fileops/file_operations.h"
 
 #include <windows.h>
 

@@ -1,5 +1,9 @@
+#include "fileops/services.h"
+
 #include "common/unique_handle.h"
-#include "fileops/system_utils.h"
+#include "common/win32_result.h"
+
+#include <windows.h>
 
 namespace setup {
 namespace {
@@ -48,7 +52,7 @@ DWORD WaitWhilePending(SC_HANDLE service, DWORD pendingState, SERVICE_STATUS& st
 template <typename Request>
 unsigned long ChangeServiceState(const char* name, unsigned long* state, const ServiceGoal& goal, Request request) {
     UniqueService manager, service;
-    if (DWORD error = OpenNamedService(name, SC_MANAGER_ALL_ACCESS, SERVICE_ALL_ACCESS, manager, service)) return error;
+    SETUP_RETURN_IF_ERROR(OpenNamedService(name, SC_MANAGER_ALL_ACCESS, SERVICE_ALL_ACCESS, manager, service));
 
     SERVICE_STATUS status{};
     if (!QueryServiceStatus(service.get(), &status)) return GetLastError();
@@ -61,7 +65,7 @@ unsigned long ChangeServiceState(const char* name, unsigned long* state, const S
 
     DWORD error = WaitWhilePending(service.get(), goal.pendingState, status);
     Report(state, status.dwCurrentState);
-    if (error != ERROR_SUCCESS) return error;
+    if (Failed(error)) return error;
     return status.dwCurrentState == goal.finalState ? ERROR_SUCCESS : ERROR_INVALID_SERVICE_CONTROL;
 }
 
@@ -81,7 +85,7 @@ unsigned long StopServiceAndWait(const char* name, unsigned long* state) {
 unsigned long QueryServiceState(const char* name, unsigned long* state) {
     if (state == nullptr) return ERROR_INVALID_PARAMETER;
     UniqueService manager, service;
-    if (DWORD error = OpenNamedService(name, SC_MANAGER_CONNECT, SERVICE_QUERY_STATUS, manager, service)) return error;
+    SETUP_RETURN_IF_ERROR(OpenNamedService(name, SC_MANAGER_CONNECT, SERVICE_QUERY_STATUS, manager, service));
     SERVICE_STATUS status{};
     if (!QueryServiceStatus(service.get(), &status)) return GetLastError();
     *state = status.dwCurrentState;

@@ -1,9 +1,11 @@
 #include "fileops/source_path.h"
 
 #include "common/unique_handle.h"
-#include "fileops/system_utils.h"
-#include "fileops/windows_bitness.h"
+#include "common/win32_result.h"
+#include "environment/windows_bitness.h"
 #include "fileops/wow64_path.h"
+
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -31,11 +33,11 @@ bool ReadRaw(HKEY key, const char* name, RawValue& value) {
         DWORD size = static_cast<DWORD>(value.data.size());
         LONG error = RegQueryValueExA(key, name, nullptr, &value.type, value.data.empty() ? nullptr : value.data.data(),
                                       &size);
-        if (error == ERROR_SUCCESS && (!value.data.empty() || size == 0)) {
+        if (Succeeded(error) && (!value.data.empty() || size == 0)) {
             value.data.resize(size);
             return true;
         }
-        if (error != ERROR_SUCCESS && error != ERROR_MORE_DATA) return false;
+        if (Failed(error) && error != ERROR_MORE_DATA) return false;
         value.data.resize(size);
     }
     return false;
@@ -46,7 +48,7 @@ LONG WriteRaw(HKEY key, const char* name, const RawValue& value, RegistryValueWr
 }
 
 bool ValueExists(HKEY key, const char* name) {
-    return RegQueryValueExA(key, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    return Succeeded(RegQueryValueExA(key, name, nullptr, nullptr, nullptr, nullptr));
 }
 
 DWORD TextTypeLike(DWORD readType) {

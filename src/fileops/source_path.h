@@ -7,6 +7,11 @@
 
 namespace setup {
 
+// Points the system's "SourcePath" at `path` (keeping the original once), and puts the
+// original back.
+unsigned long SetSourcePath(const char* path);
+unsigned long RestoreSourcePath();
+
 using RegistryValueWriter = LONG(WINAPI*)(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data,
                                           DWORD size);
 

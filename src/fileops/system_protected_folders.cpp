@@ -1,9 +1,10 @@
 #include "fileops/system_protected_folders.h"
 
+#include "common/log.h"
 #include "common/path_text.h"
-#include "environment/log.h"
+#include "common/program_path.h"
+#include "common/win32_result.h"
 #include "fileops/protected_paths.h"
-#include "fileops/system_utils.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -70,19 +71,19 @@ void AddProfileFolders(std::vector<std::string>& folders) {
     auto addValue = [&](const char* key, const char* name) {
         char buffer[MAX_PATH * 2] = {};
         DWORD size = sizeof(buffer) - 1;
-        if (RegGetValueA(HKEY_LOCAL_MACHINE, key, name, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr, buffer,
-                         &size) == ERROR_SUCCESS)
+        if (Succeeded(RegGetValueA(HKEY_LOCAL_MACHINE, key, name, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr,
+                                   buffer, &size)))
             AddFolder(folders, buffer);
     };
     for (const char* name : {"ProfilesDirectory", "Default", "Public", "AllUsersProfile"}) addValue(kProfileList, name);
     HKEY list = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kProfileList, 0, KEY_READ, &list) != ERROR_SUCCESS) return;
+    if (Failed(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kProfileList, 0, KEY_READ, &list))) return;
     for (DWORD index = 0;; ++index) {
         char name[256];
         DWORD length = sizeof(name);
         LONG error = RegEnumKeyExA(list, index, name, &length, nullptr, nullptr, nullptr, nullptr);
         if (error == ERROR_NO_MORE_ITEMS) break;
-        if (error != ERROR_SUCCESS) continue;
+        if (Failed(error)) continue;
         addValue((std::string(kProfileList) + "\\" + name).c_str(), "ProfileImagePath");
     }
     RegCloseKey(list);

@@ -1,10 +1,11 @@
 #include "fileops/uninstall_record.h"
 
 #include "common/ansi_text.h"
+#include "common/fault_point.h"
+#include "common/log.h"
 #include "common/path_text.h"
 #include "common/unique_handle.h"
-#include "common/fault_point.h"
-#include "environment/log.h"
+#include "common/win32_result.h"
 #include "fileops/record_entries.h"
 #include "fileops/record_journal.h"
 
@@ -36,16 +37,16 @@ LONG OpenForWriting(const std::string& keyPath, UniqueKey& key) {
 
 std::uint32_t ReadCounter(HKEY key, int kind) {
     DWORD value = 0, type = 0, size = sizeof(value);
-    if (RegQueryValueExA(key, record::NamesOf(kind).counter, nullptr, &type, reinterpret_cast<BYTE*>(&value),
-                         &size) != ERROR_SUCCESS ||
+    if (Failed(RegQueryValueExA(key, record::NamesOf(kind).counter, nullptr, &type, reinterpret_cast<BYTE*>(&value),
+                                &size)) ||
         type != REG_DWORD || size != sizeof(value))
         return 0;
     return value;
 }
 
 bool EntryExists(HKEY key, int kind, std::uint32_t number) {
-    return RegQueryValueExA(key, record::EntryName(kind, number).c_str(), nullptr, nullptr, nullptr, nullptr) ==
-           ERROR_SUCCESS;
+    return Succeeded(
+        RegQueryValueExA(key, record::EntryName(kind, number).c_str(), nullptr, nullptr, nullptr, nullptr));
 }
 
 // Where the next entry of one list goes. The first append of a list reads its counter and skips
@@ -61,7 +62,7 @@ bool WriteCounter(HKEY key, int kind, Cursor& cursor) {
     DWORD counter = std::max<DWORD>(*cursor.next, ReadCounter(key, kind));
     LONG error = RegSetValueExA(key, record::NamesOf(kind).counter, 0, REG_DWORD,
                                 reinterpret_cast<const BYTE*>(&counter), sizeof(counter));
-    if (error != ERROR_SUCCESS) {
+    if (Failed(error)) {
         LogWriteError(static_cast<unsigned long>(error), "CUtl-Open or Create Key");
         cursor.next.reset();
         return false;
@@ -87,7 +88,7 @@ struct EntrySets {
 EntrySets ReadSets(const std::string& keyPath) {
     EntrySets sets;
     UniqueKey key;
-    if (!keyPath.empty() && RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ, key.put()) == ERROR_SUCCESS)
+    if (!keyPath.empty() && Succeeded(RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ, key.put())))
         sets.Fill(key.get());
     return sets;
 }
@@ -122,7 +123,7 @@ bool Append(HKEY key, const std::string& keyPath, Cursor& cursor, const char* te
     JournalAhead(keyPath, text, kind);
     LONG error = RegSetValueExA(key, record::EntryName(kind, number).c_str(), 0, REG_SZ,
                                 reinterpret_cast<const BYTE*>(stored.c_str()), static_cast<DWORD>(stored.size() + 1));
-    if (error != ERROR_SUCCESS) {
+    if (Failed(error)) {
         LogWriteError(static_cast<unsigned long>(error), "CUtl-Open or Create Key");
         cursor.next.reset();
         return false;
@@ -189,7 +190,7 @@ bool AddRecordEntry(const char* text, int kind, const char* recordKey) {
     }
     UniqueKey key;
     LONG error = OpenForWriting(keyPath, key);
-    if (error != ERROR_SUCCESS) {
+    if (Failed(error)) {
         LogWriteError(static_cast<unsigned long>(error), "CUtl-Open or Create Key");
         return false;
     }
@@ -246,7 +247,7 @@ bool RecordBatch::Add(const char* text, int kind) {
             return false;
         }
         LONG error = OpenForWriting(key_, state_->key);
-        if (error != ERROR_SUCCESS) LogWriteError(static_cast<unsigned long>(error), "CUtl-Open or Create Key");
+        if (Failed(error)) LogWriteError(static_cast<unsigned long>(error), "CUtl-Open or Create Key");
     }
     if (!state_->key) return false;
     if (!state_->listed) {

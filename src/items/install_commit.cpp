@@ -1,10 +1,12 @@
 #include "items/install_commit.h"
 
+#include "common/log.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "fileops/uninstall_record.h"
 #include "items/item.h"
 #include "profile/registry.h"
+
+#include <windows.h>
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "items/install_pass.h"
 
+#include "common/log.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "items/item.h"
 #include "printers/my_printer.h"
 

@@ -1,11 +1,13 @@
 #include "items/item.h"
 
 #include "common/ansi_text.h"
+#include "common/log.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "environment/os_define_keys.h"
 #include "items/item_text.h"
 #include "profile/registry.h"
+
+#include <windows.h>
 
 #include <cstring>
 

@@ -1,11 +1,13 @@
 // Availability, installed state and check state of the items.
 #include "common/ansi_text.h"
+#include "common/log.h"
 #include "environment/global.h"
-#include "environment/log.h"
-#include "fileops/system_utils.h"
+#include "environment/printer_checks.h"
 #include "items/item.h"
 #include "items/item_text.h"
 #include "profile/registry.h"
+
+#include <windows.h>
 
 #include <vector>
 

@@ -1,11 +1,13 @@
 // Copy records, shortcut records and the printer list, staged beside the items.
 #include "common/ansi_text.h"
+#include "common/log.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "items/item.h"
 #include "items/item_text.h"
 #include "printers/my_printer.h"
 #include "profile/registry.h"
+
+#include <windows.h>
 
 #include <cstring>
 #include <vector>

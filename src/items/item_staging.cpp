@@ -1,13 +1,15 @@
 // The staging records under the Installing key: installer-type resolution, parameters, one
 // record per item, the port option, the failure list and forgetting an installed item.
 #include "common/ansi_text.h"
+#include "common/log.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "items/inf_class.h"
 #include "items/item.h"
 #include "items/item_text.h"
 #include "printers/my_printer.h"
 #include "profile/registry.h"
+
+#include <windows.h>
 
 #include <cstring>
 #include <vector>

@@ -7,8 +7,8 @@
 
 #include <delayimp.h>
 
+#include "common/log.h"
 #include "common/system_library.h"
-#include "environment/log.h"
 
 #include <cstddef>
 

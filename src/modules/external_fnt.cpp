@@ -1,7 +1,9 @@
 #include "modules/external_fnt.h"
 
+#include "common/log.h"
 #include "common/path_text.h"
-#include "environment/log.h"
+
+#include <windows.h>
 
 #include <cstdint>
 

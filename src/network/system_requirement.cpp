@@ -1,8 +1,8 @@
 #include "network/system_requirement.h"
 
 #include "common/ansi_text.h"
+#include "common/log.h"
 #include "environment/global.h"
-#include "environment/log.h"
 
 #include <windows.h>
 

@@ -1,12 +1,16 @@
 // Making a driver package known to the system after installation, and the installer
 // module's command lines for a printer item.
 #include "common/ansi_text.h"
+#include "common/file_exists.h"
+#include "common/log.h"
 #include "common/path_text.h"
-#include "environment/log.h"
+#include "common/win32_result.h"
 #include "fileops/file_operations.h"
-#include "fileops/system_utils.h"
+#include "fileops/source_path.h"
 #include "printers/my_printer.h"
 #include "printers/printer_command_line.h"
+
+#include <windows.h>
 
 #include <vector>
 
@@ -131,7 +135,7 @@ bool CMyPrinter::CopyDriverSource(const char* infPath) {
     }
     CopyInfToInfDir(path);
     const unsigned long error = setup::SetSourcePath(target.c_str());
-    if (error != ERROR_SUCCESS) {
+    if (setup::Failed(error)) {
         LogWriteError(error, "Set Source Path fail!! [%s]", target.c_str());
         return false;
     }

@@ -1,7 +1,7 @@
 #include "printers/printer_environment.h"
 
 #include "environment/global.h"
-#include "fileops/system_utils.h"
+#include "environment/os_version.h"
 
 std::string GlobalPrinterEnvironment::Manufacturer() const { return global_.Manufacturer(); }
 std::string GlobalPrinterEnvironment::Model() const { return global_.Model(); }

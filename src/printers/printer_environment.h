@@ -2,7 +2,7 @@
 // What the printer object needs of the run-time environment, as a narrow interface so that
 // tests can pose as another Windows or another model. GlobalPrinterEnvironment answers from
 // the run's CGlobal (read at each call: the destination can change while the run goes on).
-#include "fileops/os_code.h"
+#include "environment/os_code.h"
 
 #include <string>
 

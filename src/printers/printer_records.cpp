@@ -1,5 +1,5 @@
 #include "common/ansi_text.h"
-#include "environment/log.h"
+#include "common/log.h"
 #include "printers/my_printer.h"
 #include "printers/port_list.h"
 

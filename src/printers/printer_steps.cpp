@@ -1,6 +1,6 @@
 // The whole-list steps of the post-install sequence. A failing record is logged by the
 // spooler operation and the step goes on with the next one.
-#include "environment/log.h"
+#include "common/log.h"
 #include "printers/my_printer.h"
 
 const PRINTER_DATA* CMyPrinter::LastInstalledDefault() const {

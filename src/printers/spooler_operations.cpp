@@ -1,13 +1,16 @@
 // The spooler calls of the printer object: default printer, port, share and name of a queue,
 // and the small queries of the naming and port pages.
 #include "common/ansi_text.h"
+#include "common/log.h"
 #include "common/system_library.h"
 #include "common/unique_handle.h"
-#include "environment/log.h"
+#include "common/win32_result.h"
 #include "printers/my_printer.h"
 #include "printers/port_list.h"
 #include "printers/spooler_listing.h"
 #include "profile/registry.h"
+
+#include <windows.h>
 
 #include <winspool.h>
 
@@ -54,14 +57,14 @@ DWORD SetDefaultByAttribute(const char* name) {
 // Windows NT 3/4: the "Device" entry of win.ini, "name,driver,port" from the Devices list.
 DWORD SetDefaultByProfile(const char* name) {
     char value[kPrinterTextLimit] = {};
-    if (CRegistry::GetValue("Software\\Microsoft\\Windows NT\\CurrentVersion\\Devices", name, value,
-                            HKEY_CURRENT_USER, sizeof(value)) != ERROR_SUCCESS ||
+    if (setup::Failed(CRegistry::GetValue("Software\\Microsoft\\Windows NT\\CurrentVersion\\Devices", name, value,
+                                          HKEY_CURRENT_USER, sizeof(value))) ||
         value[0] == '\0')
         return ERROR_INVALID_PRINTER_NAME;  // the system does not list a printer of that name
     std::string device = std::string(name) + "," + value;
     if (WriteProfileStringA("Windows", "Device", device.c_str())) return ERROR_SUCCESS;
     const DWORD error = GetLastError();
-    return error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT;
+    return setup::Failed(error) ? error : ERROR_WRITE_FAULT;
 }
 
 // Windows 2000 and later; older systems lack the export and use the profile entry. When both
@@ -79,7 +82,7 @@ DWORD SetDefaultByFunction(const char* name) {
         }
     }
     const DWORD error = SetDefaultByProfile(name);
-    return error == ERROR_SUCCESS || refused == ERROR_SUCCESS ? error : refused;
+    return setup::Succeeded(error) || setup::Succeeded(refused) ? error : refused;
 }
 
 DWORD SetDefaultForFamily(unsigned long family, const char* name) {
@@ -141,9 +144,9 @@ bool CMyPrinter::MySetDefaultPrinter(const char* name) {
     if (Empty(name)) return false;
     const unsigned long family = environment_.RunningOs().family;
     const DWORD error = SetDefaultForFamily(family, name);
-    const std::string* oldName = error != ERROR_SUCCESS ? OldNameInThisRun(name) : nullptr;
-    const bool byOldName = oldName != nullptr && SetDefaultForFamily(family, oldName->c_str()) == ERROR_SUCCESS;
-    if (error == ERROR_SUCCESS || byOldName) {
+    const std::string* oldName = setup::Failed(error) ? OldNameInThisRun(name) : nullptr;
+    const bool byOldName = oldName != nullptr && setup::Succeeded(SetDefaultForFamily(family, oldName->c_str()));
+    if (setup::Succeeded(error) || byOldName) {
         SendNotifyMessageA(HWND_BROADCAST, WM_WININICHANGE, 0, reinterpret_cast<LPARAM>("Windows"));
         if (byOldName)
             LogWrite("Set Default Printer (%s) Success, through its name before this run renamed it (%s)", name,

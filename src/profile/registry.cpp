@@ -2,6 +2,7 @@
 
 #include "common/ansi_text.h"
 #include "common/unique_handle.h"
+#include "common/win32_result.h"
 #include "profile/registry_parent_guard.h"
 #include "profile/registry_system.h"
 
@@ -79,7 +80,7 @@ struct ValueData {
 // Writes one copied value; the unnamed default value is written too.
 LONG WriteCopiedValue(const char* destination, HKEY destinationRoot, const char* name, const ValueData& data) {
     UniqueKey key;
-    if (LONG error = CreateKey(destinationRoot, destination, key)) return error;
+    SETUP_RETURN_IF_ERROR(CreateKey(destinationRoot, destination, key));
     if (data.type == REG_SZ) return WriteString(key.get(), name, data.bytes);
     DWORD number = data.Number();
     return RegSetValueExA(key.get(), name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof(number));
@@ -94,7 +95,7 @@ bool IsCopiedType(DWORD type) {
 unsigned long CRegistry::GetValue(const char* key, const char* name, char* buffer, HKEY root, unsigned long size) {
     if (IsEmpty(key) || IsEmpty(name) || !buffer) return ERROR_INVALID_PARAMETER;
     UniqueKey handle;
-    if (LONG error = OpenKey(root, key, KEY_READ, handle)) return error;
+    SETUP_RETURN_IF_ERROR(OpenKey(root, key, KEY_READ, handle));
     ValueData data;
     if (LONG error = RegQueryValueExA(handle.get(), name, nullptr, &data.type,
                                       reinterpret_cast<BYTE*>(data.bytes), &data.size))
@@ -108,7 +109,7 @@ unsigned long CRegistry::GetValue(const char* key, const char* name, char* buffe
 unsigned long CRegistry::GetValue(const char* key, const char* name, unsigned long* out, HKEY root, unsigned long) {
     if (IsEmpty(key) || IsEmpty(name) || !out) return ERROR_INVALID_PARAMETER;
     UniqueKey handle;
-    if (LONG error = OpenKey(root, key, KEY_READ, handle)) return error;
+    SETUP_RETURN_IF_ERROR(OpenKey(root, key, KEY_READ, handle));
     DWORD type = REG_NONE;
     DWORD number = 0;
     DWORD bytes = sizeof(number);
@@ -122,14 +123,14 @@ unsigned long CRegistry::GetValue(const char* key, const char* name, unsigned lo
 unsigned long CRegistry::SetValue(const char* key, const char* name, const char* text, HKEY root) {
     if (IsEmpty(key) || IsEmpty(name) || !text) return ERROR_INVALID_PARAMETER;
     UniqueKey handle;
-    if (LONG error = CreateKey(root, key, handle)) return error;
+    SETUP_RETURN_IF_ERROR(CreateKey(root, key, handle));
     return WriteString(handle.get(), name, text);
 }
 
 unsigned long CRegistry::SetValue(const char* key, const char* name, unsigned long number, HKEY root) {
     if (IsEmpty(key) || IsEmpty(name)) return ERROR_INVALID_PARAMETER;
     UniqueKey handle;
-    if (LONG error = CreateKey(root, key, handle)) return error;
+    SETUP_RETURN_IF_ERROR(CreateKey(root, key, handle));
     DWORD data = number;
     return RegSetValueExA(handle.get(), name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof(data));
 }
@@ -138,14 +139,14 @@ unsigned long CRegistry::SetValue(const char* key, const char* name, unsigned lo
 unsigned long CRegistry::DeleteValue(const char* key, const char* name, HKEY root) {
     if (IsEmpty(key) || !name) return ERROR_INVALID_PARAMETER;
     UniqueKey handle;
-    if (LONG error = OpenKey(root, key, KEY_ALL_ACCESS, handle)) return error;
+    SETUP_RETURN_IF_ERROR(OpenKey(root, key, KEY_ALL_ACCESS, handle));
     return RegDeleteValueA(handle.get(), name);
 }
 
 unsigned long CRegistry::DeleteKey(const char* key, bool thisKeyOnly, HKEY root) {
     if (IsEmpty(key)) return ERROR_INVALID_PARAMETER;
     if (!thisKeyOnly) {
-        if (unsigned long error = DeleteSubKey(key, root)) return error;
+        SETUP_RETURN_IF_ERROR(DeleteSubKey(key, root));
         return DeleteEmptyParent(key, root);
     }
     return DeleteOpeningUp(key, root);
@@ -155,16 +156,16 @@ unsigned long CRegistry::DeleteSubKey(const char* key, HKEY root) {
     if (IsEmpty(key)) return ERROR_INVALID_PARAMETER;
     {
         UniqueKey handle;
-        if (LONG error = OpenKey(root, key, KEY_ALL_ACCESS, handle)) return error;
+        SETUP_RETURN_IF_ERROR(OpenKey(root, key, KEY_ALL_ACCESS, handle));
         DWORD subkeys = 0;
-        if (LONG error = QueryCounts(handle.get(), &subkeys, nullptr)) return error;
+        SETUP_RETURN_IF_ERROR(QueryCounts(handle.get(), &subkeys, nullptr));
         // Always index 0: each round removes the first subkey.
         for (DWORD round = 0; round < subkeys; ++round) {
             char name[kNameBytes];
             DWORD length = kNameBytes;
-            if (RegEnumKeyExA(handle.get(), 0, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            if (setup::Failed(RegEnumKeyExA(handle.get(), 0, name, &length, nullptr, nullptr, nullptr, nullptr)))
                 continue;
-            if (unsigned long error = DeleteSubKey(ChildPath(key, name).c_str(), root)) return error;
+            SETUP_RETURN_IF_ERROR(DeleteSubKey(ChildPath(key, name).c_str(), root));
         }
     }
     return DeleteOpeningUp(key, root);
@@ -187,12 +188,12 @@ unsigned long CRegistry::DeleteEmptyParent(const char* key, HKEY root) {
                 return error;
             DWORD subkeys = 0;
             DWORD values = 0;
-            if (LONG error = QueryCounts(handle.get(), &subkeys, &values)) return error;
+            SETUP_RETURN_IF_ERROR(QueryCounts(handle.get(), &subkeys, &values));
             if (subkeys != 0 || values != 0) return ERROR_SUCCESS;
         }
         if (RegistryParentGuard guard = CurrentRegistryParentGuard(); guard && !guard(root, candidate.c_str()))
             return ERROR_SUCCESS;
-        if (LONG error = RegistrySystem().deleteKey(root, candidate.c_str())) return error;
+        SETUP_RETURN_IF_ERROR(RegistrySystem().deleteKey(root, candidate.c_str()));
     }
 }
 
@@ -200,10 +201,10 @@ unsigned long CRegistry::CopyKey(const char* source, const char* destination, bo
                                  HKEY destinationRoot) {
     if (IsEmpty(source) || IsEmpty(destination)) return ERROR_INVALID_PARAMETER;
     UniqueKey handle;
-    if (LONG error = OpenKey(sourceRoot, source, KEY_READ, handle)) return error;
+    SETUP_RETURN_IF_ERROR(OpenKey(sourceRoot, source, KEY_READ, handle));
     DWORD subkeys = 0;
     DWORD values = 0;
-    if (LONG error = QueryCounts(handle.get(), &subkeys, &values)) return error;
+    SETUP_RETURN_IF_ERROR(QueryCounts(handle.get(), &subkeys, &values));
     if (withSubkeys) {
         for (DWORD index = 0; index < subkeys; ++index) {
             char name[kNameBytes];
@@ -229,7 +230,7 @@ unsigned long CRegistry::CopyValue(HKEY source, unsigned long count, const char*
         if (error == ERROR_MORE_DATA) {
             // Large binary data is not copied anyway: only an over-long text or number fails.
             length = kNameBytes;
-            if (RegEnumValueA(source, index, name, &length, nullptr, &data.type, nullptr, nullptr) == ERROR_SUCCESS &&
+            if (setup::Succeeded(RegEnumValueA(source, index, name, &length, nullptr, &data.type, nullptr, nullptr)) &&
                 !IsCopiedType(data.type))
                 continue;
             return error;

@@ -1,6 +1,7 @@
 #include "profile/registry.h"
 
 #include "common/unique_handle.h"
+#include "common/win32_result.h"
 #include "profile/registry_system.h"
 
 #include <memory>
@@ -19,7 +20,7 @@ constexpr SECURITY_DESCRIPTOR_CONTROL kDaclAutoInherited = 0x400;
 // function must not read as success.
 unsigned long LastErrorOfFailure() {
     DWORD error = GetLastError();
-    return error != ERROR_SUCCESS ? error : ERROR_PROC_NOT_FOUND;
+    return setup::Failed(error) ? error : ERROR_PROC_NOT_FOUND;
 }
 
 // The SID comes from the table's allocator, so the table frees it too.
@@ -32,14 +33,14 @@ using UniqueSid = std::unique_ptr<void, SidDeleter>;
 // The key's DACL as a self-relative descriptor; empty when it cannot be read.
 std::vector<BYTE> ReadDacl(const RegistrySystemCalls& api, HKEY root, const char* key) {
     HKEY opened = nullptr;
-    if (api.openKey(root, key, READ_CONTROL, &opened) != ERROR_SUCCESS) return {};
+    if (setup::Failed(api.openKey(root, key, READ_CONTROL, &opened))) return {};
     setup::UniqueKey handle(opened);
     DWORD bytes = 0;
     if (api.getKeySecurity(handle.get(), DACL_SECURITY_INFORMATION, nullptr, &bytes) != ERROR_INSUFFICIENT_BUFFER ||
         bytes == 0)
         return {};
     std::vector<BYTE> descriptor(bytes);
-    if (api.getKeySecurity(handle.get(), DACL_SECURITY_INFORMATION, descriptor.data(), &bytes) != ERROR_SUCCESS)
+    if (setup::Failed(api.getKeySecurity(handle.get(), DACL_SECURITY_INFORMATION, descriptor.data(), &bytes)))
         return {};
     descriptor.resize(bytes);
     return descriptor;
@@ -47,7 +48,7 @@ std::vector<BYTE> ReadDacl(const RegistrySystemCalls& api, HKEY root, const char
 
 LONG WriteDacl(const RegistrySystemCalls& api, HKEY root, const char* key, std::vector<BYTE>& descriptor) {
     HKEY opened = nullptr;
-    if (LONG error = api.openKey(root, key, WRITE_DAC, &opened)) return error;
+    SETUP_RETURN_IF_ERROR(api.openKey(root, key, WRITE_DAC, &opened));
     setup::UniqueKey handle(opened);
     return api.setKeySecurity(handle.get(), DACL_SECURITY_INFORMATION, descriptor.data());
 }
@@ -63,9 +64,9 @@ unsigned long CRegistry::DeleteOpeningUp(const char* key, HKEY root) {
     LONG error = system.deleteKey(root, key);
     if (error != ERROR_ACCESS_DENIED) return error;
     std::vector<BYTE> original = ReadDacl(system, root, key);
-    if (original.empty() || SetDaclPermission(key, root) != ERROR_SUCCESS) return error;
+    if (original.empty() || setup::Failed(SetDaclPermission(key, root))) return error;
     error = system.deleteKey(root, key);
-    if (error != ERROR_SUCCESS) WriteDacl(system, root, key, original);
+    if (setup::Failed(error)) WriteDacl(system, root, key, original);
     return error;
 }
 
@@ -95,7 +96,7 @@ unsigned long CRegistry::SetDaclPermission(const char* key, HKEY root) {
         return LastErrorOfFailure();
 
     HKEY opened = nullptr;
-    if (LONG error = api.openKey(root, key, WRITE_DAC, &opened)) return error;
+    SETUP_RETURN_IF_ERROR(api.openKey(root, key, WRITE_DAC, &opened));
     setup::UniqueKey handle(opened);
     return api.setKeySecurity(handle.get(), DACL_SECURITY_INFORMATION, &descriptor);
 }

@@ -4,6 +4,7 @@
 #include "profile/registry_text.h"
 
 #include "common/unique_handle.h"
+#include "common/win32_result.h"
 
 #include <string>
 #include <vector>
@@ -110,8 +111,8 @@ void ExportValues(HKEY key, DWORD count, CProfile& profile, const std::string& s
 // instead. A key written and removed again leaves the empty header in place everywhere.
 unsigned long WriteEmptySection(CProfile& profile, const std::string& section) {
     static const char kPlaceholder[] = "registry-export-placeholder";
-    if (unsigned long error = profile.SetValue(section.c_str(), "", "")) return error;
-    if (unsigned long error = profile.SetValue(section.c_str(), kPlaceholder, "")) return error;
+    SETUP_RETURN_IF_ERROR(profile.SetValue(section.c_str(), "", ""));
+    SETUP_RETURN_IF_ERROR(profile.SetValue(section.c_str(), kPlaceholder, ""));
     if (!WritePrivateProfileStringA(section.c_str(), kPlaceholder, nullptr, profile.Path())) return GetLastError();
     return ERROR_SUCCESS;
 }
@@ -120,9 +121,9 @@ unsigned long WriteEmptySection(CProfile& profile, const std::string& section) {
 // values after them (the profile writer appends them to the key's own section).
 unsigned long ExportKey(HKEY root, const std::string& keyPath, CProfile& profile) {
     UniqueKey key;
-    if (LONG error = RegOpenKeyExA(root, keyPath.c_str(), 0, KEY_READ, key.put())) return error;
+    SETUP_RETURN_IF_ERROR(RegOpenKeyExA(root, keyPath.c_str(), 0, KEY_READ, key.put()));
     std::string section = SectionOf(root, keyPath);
-    if (unsigned long error = WriteEmptySection(profile, section)) return error;
+    SETUP_RETURN_IF_ERROR(WriteEmptySection(profile, section));
     DWORD subkeys = 0;
     DWORD values = 0;
     if (LONG error = RegQueryInfoKeyA(key.get(), nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values,
@@ -210,7 +211,7 @@ unsigned long CRegistry::LoadFromFile(const char* filePath) {
         CRegistryTextProfile profile;
         profile.Create(filePath, nullptr);
         std::vector<std::string> sections;
-        if (unsigned long error = profile.SectionNames(sections)) return error;
+        SETUP_RETURN_IF_ERROR(profile.SectionNames(sections));
         unsigned long result = ERROR_SUCCESS;
         for (const std::string& name : sections) result = ImportSection(profile, name);
         return result;

@@ -1,5 +1,7 @@
 #include "servicedate/usb_printer_system.h"
 
+#include "common/win32_result.h"
+
 #include <initguid.h>
 #include <setupapi.h>
 
@@ -18,8 +20,8 @@ bool ReadPortNumber(HDEVINFO list, SP_DEVICE_INTERFACE_DATA& data, unsigned long
     DWORD type = REG_NONE;
     DWORD value = 0;
     DWORD size = sizeof(value);
-    bool read = RegQueryValueExA(key, "Port Number", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) ==
-                    ERROR_SUCCESS &&
+    bool read = setup::Succeeded(
+                    RegQueryValueExA(key, "Port Number", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size)) &&
                 type == REG_DWORD && size == sizeof(value);
     RegCloseKey(key);
     if (read) number = value;

@@ -1,10 +1,12 @@
 #include "wizard/dialog_object.h"
 
 #include "common/ansi_text.h"
+#include "common/log.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "environment/profile_set.h"
 #include "wizard/object_keys.h"
+
+#include <windows.h>
 
 #include <cstdint>
 #include <vector>

@@ -1,13 +1,15 @@
 #include "wizard/dialog_objects.h"
 
 #include "common/ansi_text.h"
+#include "common/log.h"
 #include "common/window_messages.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "wizard/destination_field.h"
 #include "wizard/drawn_shapes.h"
 #include "wizard/object_control.h"
 #include "wizard/page_context.h"
+
+#include <windows.h>
 
 #include <commctrl.h>
 

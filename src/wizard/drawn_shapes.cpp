@@ -1,13 +1,15 @@
 #include "wizard/drawn_shapes.h"
 
 #include "common/ansi_text.h"
-#include "common/gdi_selection.h"
-#include "common/unique_handle.h"
-#include "environment/log.h"
-#include "environment/profile_set.h"
 #include "common/api_function.h"
+#include "common/gdi_selection.h"
+#include "common/log.h"
+#include "common/unique_handle.h"
+#include "environment/profile_set.h"
 #include "wizard/object_font.h"
 #include "wizard/object_keys.h"
+
+#include <windows.h>
 
 namespace setup::wizard {
 namespace {

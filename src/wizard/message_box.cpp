@@ -2,9 +2,11 @@
 
 #include "common/device_context.h"
 #include "common/gdi_selection.h"
+#include "common/log.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "environment/profile_set.h"
+
+#include <windows.h>
 
 #include <string_view>
 #include <vector>

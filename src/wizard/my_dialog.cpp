@@ -1,15 +1,17 @@
 // The page's life: description, window creation, entering and finishing.
 #include "wizard/my_dialog.h"
 
+#include "common/log.h"
 #include "common/window_messages.h"
 #include "controls/picture_drawing.h"
 #include "environment/global.h"
-#include "environment/log.h"
+#include "modules/external_fnt.h"
 #include "wizard/dialog_objects.h"
 #include "wizard/dialog_template.h"
-#include "modules/external_fnt.h"
 #include "wizard/page_kind.h"
 #include "wizard/wizard_ids.h"
+
+#include <windows.h>
 
 #include <vector>
 

@@ -2,13 +2,15 @@
 #include "wizard/my_dialog.h"
 
 #include "common/gdi_selection.h"
+#include "common/log.h"
 #include "common/window_messages.h"
 #include "controls/picture_drawing.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "modules/external_fnt.h"
 #include "wizard/dialog_objects.h"
 #include "wizard/wizard_ids.h"
+
+#include <windows.h>
 
 #include <commctrl.h>
 

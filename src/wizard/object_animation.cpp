@@ -1,8 +1,10 @@
 #include "wizard/object_animation.h"
 
+#include "common/log.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "wizard/page_context.h"
+
+#include <windows.h>
 
 #include <commctrl.h>
 

@@ -2,9 +2,11 @@
 
 #include "common/device_context.h"
 #include "common/gdi_selection.h"
-#include "environment/log.h"
+#include "common/log.h"
 #include "wizard/object_font.h"
 #include "wizard/page_context.h"
+
+#include <windows.h>
 
 #include <commctrl.h>
 

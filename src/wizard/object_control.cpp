@@ -2,7 +2,9 @@
 
 #include "common/device_context.h"
 #include "common/gdi_selection.h"
-#include "environment/log.h"
+#include "common/log.h"
+
+#include <windows.h>
 
 namespace setup::wizard {
 namespace {

@@ -1,9 +1,11 @@
 #include "wizard/object_edit.h"
 
+#include "common/log.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "wizard/object_font.h"
 #include "wizard/page_context.h"
+
+#include <windows.h>
 
 #include <commctrl.h>
 

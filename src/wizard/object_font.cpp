@@ -1,6 +1,8 @@
 #include "wizard/object_font.h"
 
-#include "environment/log.h"
+#include "common/log.h"
+
+#include <windows.h>
 
 #include <cstdlib>
 #include <cstring>

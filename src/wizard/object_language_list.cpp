@@ -3,12 +3,14 @@
 #include "commands/cmd_info.h"
 #include "common/device_context.h"
 #include "common/gdi_selection.h"
+#include "common/log.h"
 #include "common/number_text.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "profile/profile.h"
 #include "wizard/object_font.h"
 #include "wizard/page_context.h"
+
+#include <windows.h>
 
 #include <algorithm>
 

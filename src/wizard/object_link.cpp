@@ -2,12 +2,14 @@
 
 #include "common/device_context.h"
 #include "common/gdi_selection.h"
+#include "common/log.h"
 #include "common/window_messages.h"
 #include "controls/picture_drawing.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "wizard/object_font.h"
 #include "wizard/page_context.h"
+
+#include <windows.h>
 
 #include <algorithm>
 

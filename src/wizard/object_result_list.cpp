@@ -2,11 +2,13 @@
 
 #include "common/device_context.h"
 #include "common/gdi_selection.h"
+#include "common/log.h"
 #include "common/window_messages.h"
-#include "environment/log.h"
 #include "items/item.h"
 #include "wizard/object_font.h"
 #include "wizard/page_context.h"
+
+#include <windows.h>
 
 #include <commctrl.h>
 

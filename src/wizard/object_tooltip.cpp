@@ -1,7 +1,9 @@
 #include "wizard/object_tooltip.h"
 
-#include "environment/log.h"
+#include "common/log.h"
 #include "wizard/object_control.h"
+
+#include <windows.h>
 
 #include <commctrl.h>
 

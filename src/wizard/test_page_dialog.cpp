@@ -1,14 +1,16 @@
 #include "wizard/test_page_dialog.h"
 
 #include "common/ansi_text.h"
+#include "common/log.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "environment/wait_cursor.h"
 #include "printers/my_printer.h"
 #include "wizard/dialog_description.h"
 #include "wizard/fixed_control.h"
 #include "wizard/message_box.h"
 #include "wizard/test_page_ids.h"
+
+#include <windows.h>
 
 #include <utility>
 

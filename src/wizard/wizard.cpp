@@ -2,16 +2,19 @@
 
 #include "commands/cmd_operator.h"
 #include "common/ansi_text.h"
+#include "common/log.h"
+#include "common/win32_result.h"
 #include "common/window_messages.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "environment/wait_cursor.h"
-#include "profile/registry.h"
-#include "wizard/wizard_progress_window.h"
 #include "items/item.h"
-#include "wizard/wizard_ask.h"
+#include "profile/registry.h"
 #include "wizard/my_dialog.h"
 #include "wizard/page_request.h"
+#include "wizard/wizard_ask.h"
+#include "wizard/wizard_progress_window.h"
+
+#include <windows.h>
 
 #include <algorithm>
 
@@ -629,8 +632,8 @@ void CWizard::CountItemResult(bool success) {
 }
 
 bool CWizard::ReadSetupType(unsigned long& setupType) const {
-    return CRegistry::GetValue(global_.InstallingRoot().c_str(), "Setup_Type", &setupType, HKEY_LOCAL_MACHINE, 0) ==
-           ERROR_SUCCESS;
+    return setup::Succeeded(
+        CRegistry::GetValue(global_.InstallingRoot().c_str(), "Setup_Type", &setupType, HKEY_LOCAL_MACHINE, 0));
 }
 
 // --- language change (CT_CHANGE_LANG with a new language) ---

@@ -1,9 +1,11 @@
 #include "wizard/wizard_progress_window.h"
 
+#include "common/log.h"
 #include "common/window_messages.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "wizard/wizard_ids.h"
+
+#include <windows.h>
 
 #include <commctrl.h>
 

@@ -4,11 +4,11 @@
 // the log, and a clean registry record.
 #include "commands/cmd_operator.h"
 #include "commands/wizard_host.h"
+#include "common/api_function.h"
+#include "common/log.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "fileops/uninstall_record.h"
 #include "items/item.h"
-#include "common/api_function.h"
 #include "printers/my_printer.h"
 #include "support/file_text.h"
 #include "support/host_path.h"

@@ -2,8 +2,9 @@
 #include "medium_fixture.h"
 
 #include "common/ansi_text.h"
-#include "fileops/system_utils.h"
 #include "support/code_page_scope.h"
+
+#include <windows.h>
 
 #include <winspool.h>
 
@@ -177,44 +178,8 @@ TEST_F(GlobalTargetTest, DestinationAtStartUp) {
         EXPECT_EQ(global.Destination(), c.expected);
         EXPECT_EQ(global.InitialDestination(), c.expected);
         EXPECT_EQ(global.InstallDir(), c.expected + "\\Install");
-        EXPECT_TRUE(FolderExists(c.expected));
         EXPECT_EQ(global.Expand("$DEST_DIR$|$DEST_INST_DIR$"), c.expected + "|" + c.expected + "\\Install");
     }
-}
-
-TEST_F(GlobalTargetTest, SetDestination) {
-    SYSTEM_FACTS facts = ReadSystemFacts();
-    facts.programFilesDir = root_ + "\\pf";
-    WriteMedium("");
-    CGlobal global(facts);
-    ASSERT_TRUE(global.Initialise(ProgramPath()));
-    const std::string initial = root_ + "\\pf\\EnvTestMaker\\EnvTest Program";
-
-    // Same path in other letter case: nothing happens.
-    std::string upper = initial;
-    for (char& ch : upper) ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
-    global.SetDestination(upper);
-    EXPECT_EQ(global.Destination(), initial);
-    EXPECT_FALSE(LogHasPrefix("Set Destination ==> "));
-
-    // A new path: the old empty folders go, the new ones are made and recorded.
-    const std::string target = root_ + "\\elsewhere\\Product\\";
-    global.SetDestination(target);
-    EXPECT_EQ(global.Destination(), root_ + "\\elsewhere\\Product");
-    EXPECT_EQ(global.InstallDir(), root_ + "\\elsewhere\\Product\\Install");
-    EXPECT_TRUE(LogHas("Set Destination ==> " + target));
-    EXPECT_EQ(RegistryText(kInstallingKey, "Dest_Dir"), root_ + "\\elsewhere\\Product");
-    EXPECT_TRUE(FolderExists(root_ + "\\elsewhere\\Product"));
-    EXPECT_FALSE(FolderExists(initial));
-    EXPECT_FALSE(FolderExists(root_ + "\\pf\\EnvTestMaker"));
-
-    // A folder the user filled stays when the destination moves on.
-    Write("..\\elsewhere\\Product\\keep.txt", "user data");
-    global.SetDestination("");
-    EXPECT_TRUE(LogHas("Reset Destination Directory [" + initial + "]"));
-    EXPECT_EQ(global.Destination(), initial);
-    EXPECT_TRUE(FolderExists(initial));
-    EXPECT_TRUE(FolderExists(root_ + "\\elsewhere\\Product"));
 }
 
 // Whether the spooler lists LPT1:, asked directly rather than through the code under test.
@@ -228,34 +193,6 @@ bool SpoolerListsLpt1() {
     for (DWORD i = 0; i < count; ++i)
         if (ports[i].pName && lstrcmpiA(ports[i].pName, "LPT1:") == 0) return true;
     return false;
-}
-
-// Under code page 932 a destination named 機能 ends in the trail byte 0x5C: it is the name's
-// last byte, not a backslash to remove.
-TEST_F(GlobalTargetTest, DestinationEndingInATrailByteKeepsItsLastByte) {
-    SYSTEM_FACTS facts = ReadSystemFacts();
-    facts.programFilesDir = root_ + "\\pf";
-    WriteMedium("");
-    CGlobal global(facts);
-    ASSERT_TRUE(global.Initialise(ProgramPath()));
-    test_support::CodePageScope codePage(932);
-    const std::string target = root_ + "\\\x8B\x40\x94\x5C";
-    global.SetDestination(target + "\\");
-    EXPECT_EQ(global.Destination(), target);
-    EXPECT_EQ(global.InstallDir(), target + "\\Install");
-    EXPECT_EQ(RegistryText(kInstallingKey, "Dest_Dir"), target);
-}
-
-TEST_F(GlobalTargetTest, DestinationThatCannotBeCreatedIsLogged) {
-    WriteMedium("");
-    CGlobal global;
-    ASSERT_TRUE(global.Initialise(ProgramPath()));
-    EXPECT_FALSE(LogHasPrefix("Create Destination Directory fail"));
-    Write("..\\blocker", "a file where a folder should be");
-    const std::string target = root_ + "\\blocker\\Product";
-    global.SetDestination(target);
-    EXPECT_TRUE(LogHas("Create Destination Directory fail : " + target));
-    EXPECT_FALSE(FolderExists(target));
 }
 
 TEST_F(GlobalTargetTest, PortDefaultsAndSetters) {

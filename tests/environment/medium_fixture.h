@@ -1,8 +1,8 @@
 #pragma once
 // A scratch installation medium in the temporary folder, an active log and a clean registry
 // record for the tests of CGlobal. Each test writes the start files it needs.
+#include "common/log.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "support/file_text.h"
 #include "support/log_lines.h"
 #include "support/medium_run_test.h"

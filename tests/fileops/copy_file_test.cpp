@@ -1,7 +1,7 @@
 #include "fileops/copy_file.h"
 
 #include "common/ansi_text.h"
-#include "environment/folder_creation.h"
+#include "fileops/folder_creation.h"
 #include "fileops_fixture.h"
 
 #include <gtest/gtest.h>
@@ -107,15 +107,11 @@ TEST_F(CopyFileTest, JobsAddedByHandCopyAndDelete) {
     EXPECT_FALSE(Exists("out\\f.txt"));
 }
 
-TEST_F(CopyFileTest, DestinationFoldersMadeAtStartUpAreRecordedWhenTheCreatorIsInstalled) {
+TEST_F(CopyFileTest, FolderTreesAreRecordedInTheGivenKeyOnly) {
     MakeFolders("Program");
-    EXPECT_EQ(CreateFolderTree(Path("Program\\Maker\\Model"), record_), 0u);  // no creator yet: plain
-    EXPECT_TRUE(Entries("Dir").empty());
-    InstallRecordingFolderCreator();
     EXPECT_EQ(CreateFolderTree(Path("Program\\Other\\Model"), record_), 0u);
     EXPECT_EQ(CreateFolderTree(Path("Program\\Other\\Model"), record_), 0u);  // existing: nothing new
     EXPECT_EQ(CreateFolderTree(Path("Program\\Plain"), ""), 0u);
-    SetFolderTreeCreator(nullptr);
     EXPECT_EQ(Entries("Dir"), (std::vector<std::string>{Path("Program\\Other"), Path("Program\\Other\\Model")}));
     EXPECT_TRUE(Exists("Program\\Plain"));
 }

@@ -10,7 +10,7 @@
 
 #include "common/ansi_text.h"
 #include "common/path_text.h"
-#include "environment/folder_creation.h"
+#include "fileops/folder_creation.h"
 
 #include "support/code_page_scope.h"
 #include "support/dbcs_paths.h"
@@ -67,10 +67,8 @@ protected:
         if (!systemCodePage_) posed_.emplace(932);
         MakeFile("keep.txt");  // the removals' climb stops at the scratch folder
         MakeFile("source.txt", "copied");
-        InstallRecordingFolderCreator();
     }
     void TearDown() override {
-        SetFolderTreeCreator(nullptr);
         posed_.reset();
         FileOpsTest::TearDown();
     }

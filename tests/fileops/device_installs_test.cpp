@@ -1,6 +1,5 @@
 #include "fileops/device_installs.h"
 #include "fileops/system_device_wait.h"
-#include "fileops/system_utils.h"
 
 #include <gtest/gtest.h>
 

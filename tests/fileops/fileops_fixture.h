@@ -1,8 +1,8 @@
 #pragma once
 // A scratch folder, a scratch record key under HKLM and a log to read back, for the copy
 // engine's and the uninstall record's tests. Everything goes when the test ends.
+#include "common/log.h"
 #include "common/unique_handle.h"
-#include "environment/log.h"
 #include "fileops/file_operations.h"
 #include "fileops/uninstall_record.h"
 #include "support/file_text.h"
@@ -10,6 +10,8 @@
 #include "support/raw_registry.h"
 #include "support/scratch_folder.h"
 #include "support/scratch_medium.h"
+
+#include <windows.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
 #include "common/unique_handle.h"
-#include "fileops/system_utils.h"
+#include "fileops/folder_removal.h"
 #include "support/scratch_folder.h"
 #include "support/scratch_medium.h"
+
+#include <windows.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "common/unique_handle.h"
-#include "fileops/system_utils.h"
+#include "fileops/medium_type.h"
+
+#include <windows.h>
 
 #include <gtest/gtest.h>
 #include <winioctl.h>

@@ -1,4 +1,6 @@
-#include "fileops/system_utils.h"
+#include "fileops/show_error.h"
+
+#include <windows.h>
 
 #include <gtest/gtest.h>
 

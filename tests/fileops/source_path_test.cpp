@@ -1,8 +1,9 @@
 #include "common/unique_handle.h"
+#include "environment/windows_bitness.h"
 #include "fileops/source_path.h"
-#include "fileops/system_utils.h"
-#include "fileops/windows_bitness.h"
 #include "fileops/wow64_path.h"
+
+#include <windows.h>
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,12 @@
 #include "fileops/uninstall_record.h"
 
 #include "common/ansi_text.h"
+#include "environment/windows_bitness.h"
 #include "fileops/record_entries.h"
 #include "fileops/system_protected_folders.h"
-#include "fileops/windows_bitness.h"
 #include "fileops_fixture.h"
+
+#include <windows.h>
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // A scratch medium with the stand-in modules, a run's CGlobal over it, the log and a clean
 // registry record, for the tests of the item list. Each test writes the profiles it needs.
+#include "common/log.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "items/item.h"
 #include "support/file_text.h"
 #include "support/host_path.h"

@@ -2,7 +2,7 @@
 // Shared by the module table's and the stand-ins' tests: a scratch medium folder holding the
 // built stand-ins, a configuration over it, the run's log, the stand-ins' call log and
 // simulation file.
-#include "environment/log.h"
+#include "common/log.h"
 #include "modules/external_fnt.h"
 #include "modules/module_config.h"
 #include "support/file_text.h"

@@ -4,13 +4,16 @@
 #include "printer_fixture.h"
 
 #include "common/ansi_text.h"
-#include "fileops/system_utils.h"
-#include "fileops/uninstall_record.h"
 #include "common/api_function.h"
-#include "fileops/windows_bitness.h"
+#include "environment/os_version.h"
+#include "environment/windows_bitness.h"
+#include "fileops/source_path.h"
+#include "fileops/uninstall_record.h"
 #include "fileops/wow64_path.h"
 #include "support/code_page_scope.h"
 #include "support/raw_registry.h"
+
+#include <windows.h>
 
 namespace printer_test {
 namespace {

@@ -2,7 +2,7 @@
 // Shared by the printer tests: an environment that poses as any Windows and model, a SetupAPI
 // table that answers as told and remembers its calls, demo drivers and queues in the test's
 // own Wine prefix (on top of Wine's PostScript driver), and the run's log in a scratch folder.
-#include "environment/log.h"
+#include "common/log.h"
 #include "printers/my_printer.h"
 #include "support/file_text.h"
 #include "support/scratch_folder.h"

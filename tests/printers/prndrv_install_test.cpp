@@ -2,7 +2,9 @@
 // lines Setup composes install a driver and its queue, and the uninstall line removes them.
 #include "printer_fixture.h"
 
-#include "fileops/system_utils.h"
+#include "environment/printer_checks.h"
+
+#include <windows.h>
 
 namespace printer_test {
 namespace {

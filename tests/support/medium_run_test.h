@@ -4,7 +4,7 @@
 // the test runs, the medium's files written on demand and the log read back. A failed test
 // shows the run's log and leaves a picture of the screen (support/failure_screenshot.h).
 // Windows only.
-#include "environment/log.h"
+#include "common/log.h"
 #include "support/failure_screenshot.h"
 #include "support/log_lines.h"
 #include "support/scratch_folder.h"

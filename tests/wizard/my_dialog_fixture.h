@@ -4,10 +4,10 @@
 // WizardServices fake (support/recording_services.h). Messages run through a
 // loop with IsDialogMessage on the page, as in the wizard.
 #include "commands/cmd_info.h"
-#include "environment/global.h"
-#include "environment/log.h"
-#include "items/item.h"
 #include "common/api_function.h"
+#include "common/log.h"
+#include "environment/global.h"
+#include "items/item.h"
 #include "printers/my_printer.h"
 #include "support/file_text.h"
 #include "support/log_lines.h"

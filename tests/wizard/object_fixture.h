@@ -5,11 +5,11 @@
 // message 2036 by recording its text, and is driven by a loop with IsDialogMessage like the
 // wizard's.
 #include "commands/cmd_info.h"
+#include "common/api_function.h"
+#include "common/log.h"
 #include "common/window_messages.h"
 #include "environment/global.h"
-#include "environment/log.h"
 #include "items/item.h"
-#include "common/api_function.h"
 #include "printers/my_printer.h"
 #include "support/file_text.h"
 #include "support/host_path.h"

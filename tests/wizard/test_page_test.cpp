@@ -2,7 +2,7 @@
 // printer connected or not (the stand-ins' simulation file), the connect question answered.
 #include "wizard/test_page_dialog.h"
 
-#include "fileops/pages/page_fixture.h"
+#include "pages/copy/page_fixture.h"
 #include "wizard/test_page_ids.h"
 
 using namespace page_test;

@@ -2,8 +2,8 @@
 
 #include "app/exit_codes.h"
 #include "app/setup_app.h"
+#include "common/log.h"
 #include "common/system_library.h"
-#include "environment/log.h"
 
 #include <exception>
 

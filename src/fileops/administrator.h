@@ -1,0 +1,8 @@
+#pragma once
+// Whether the running user holds the administrators' rights.
+
+namespace setup {
+
+bool IsAdministrator();
+
+}  // namespace setup
