@@ -1,7 +1,7 @@
 #include "commands/launch_target.h"
 
 #include "common/ansi_text.h"
-#include "environment/global.h"
+#include "environment/start_files.h"
 
 namespace {
 
@@ -19,13 +19,13 @@ bool LaunchesFile(const std::string& type) {
 
 }  // namespace
 
-std::string ResolveLaunchPath(const std::string& value, const CGlobal& global, bool mustExist) {
+std::string ResolveLaunchPath(const std::string& value, const StartFiles& start, bool mustExist) {
     // An empty parameter names nothing (not the setup folder).
     if (value.empty()) return {};
-    return global.ResolvePath(value, mustExist);
+    return start.ResolvePath(value, mustExist);
 }
 
-bool IsLaunchTargetPresent(const CMD_INFO& record, const CGlobal& global) {
+bool IsLaunchTargetPresent(const CMD_INFO& record, const StartFiles& start) {
     if (record.type.empty() || record.Param(1).empty() || !LaunchesFile(record.type)) return true;
-    return !ResolveLaunchPath(record.Param(1), global, true).empty();
+    return !ResolveLaunchPath(record.Param(1), start, true).empty();
 }

@@ -25,7 +25,7 @@ constexpr const char* kDefaultStringFileFormat = ".\\data\\String\\Lang_%s.str";
 
 CGlobal::CGlobal() : CGlobal(ReadSystemFacts()) {}
 
-CGlobal::CGlobal(const SYSTEM_FACTS& facts) : facts_(facts) {}
+CGlobal::CGlobal(const SYSTEM_FACTS& facts) : SystemPlaces(facts) {}
 
 bool CGlobal::Initialise(const std::string& programPath) {
     if (!ReadStartFiles(programPath)) return false;
@@ -49,7 +49,7 @@ bool CGlobal::ReadStartFiles(const std::string& programPath) {
         LogWrite("Initialize Model Variable fail!!");
         if (!MainOnly()) return false;
     }
-    if (!ComputeRegistryRoots()) {
+    if (!ComputeRegistryRoots(mfg_, programName_)) {
         LogWrite("Initialize Registry Variable fail!!");
         if (!MainOnly()) return false;
     }
@@ -77,12 +77,6 @@ void CGlobal::LocateProgram(const std::string& programPath) {
     SetCurrentDirectoryA(setup::path::WithTrailingBackslash(setupFolder_).c_str());
 }
 
-std::string CGlobal::ResolvePath(const std::string& value, bool mustExist) const {
-    std::string path = setup::ResolveProfilePathText(value, setupFolder_);
-    if (mustExist && !setup::FileExists(path.c_str())) return {};
-    return path;
-}
-
 std::string CGlobal::ConfigureFileValue(const std::string& abbr) const {
     std::string value;
     std::string languageKey = "CONFIGURE_FILE." + abbr;
@@ -106,10 +100,7 @@ bool CGlobal::InitialiseProfiles() {
         LogWrite("Configure file not found : %s", configValue.c_str());
         return false;
     }
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        configFile_ = configFile;
-    }
+    UseConfigureFile(configFile);
     configureSet_.Open(configFile.c_str(), dataFile_.c_str(), nullptr, false);
 
     std::string value;
@@ -124,11 +115,7 @@ bool CGlobal::InitialiseProfiles() {
     if (!dataSet_.GetString(kFileInfoSection, "STRING_FILE_FORMAT", value)) value = kDefaultStringFileFormat;
     stringFileFormat_ = ResolvePath(value, false);
     std::string stringFile = setup::ApplyStringFileFormat(stringFileFormat_, "EN");
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        stringFile_ = stringFile;
-        stringFileName_ = FileNameOf(stringFile);
-    }
+    UseStringFile(stringFile);
     stringSet_.Open(stringFile.c_str(), dataFile_.c_str(), stringFile.c_str(), true);
     return true;
 }
@@ -151,28 +138,6 @@ bool CGlobal::ReadModel() {
     return complete;
 }
 
-bool CGlobal::ComputeRegistryRoots() {
-    // An empty name would put the records at the wrong place (an empty MFG even at the root
-    // of Software), and a key name holds at most 255 characters: the roots then stay empty
-    // and nothing is recorded.
-    constexpr std::size_t kMaxKeyName = 255;
-    if (mfg_.empty() || programName_.empty() || mfg_.size() > kMaxKeyName || programName_.size() > kMaxKeyName)
-        return false;
-    std::string base = "Software\\" + mfg_ + "\\" + programName_;
-    installingRoot_ = base + "\\Installing";
-    installingHistoryRoot_ = installingRoot_ + "\\InstHistory";
-    installedRoot_ = base + "\\Installed";
-    installedHistoryRoot_ = installedRoot_ + "\\InstHistory";
-    uninstallInfoRoot_ = base + "\\UninstallInfo";
-    return true;
-}
-
-std::string CGlobal::ConfigureFilePath() const { return LockedCopy(configFile_); }
-
-std::string CGlobal::StringFilePath() const { return LockedCopy(stringFile_); }
-
-std::string CGlobal::StringFileName() const { return LockedCopy(stringFileName_); }
-
 setup::MACRO_VALUES CGlobal::MacroValues(unsigned short langId, const std::string& langAbbr,
                                          const std::string& langDir) const {
     setup::MACRO_VALUES v;
@@ -185,21 +150,22 @@ setup::MACRO_VALUES CGlobal::MacroValues(unsigned short langId, const std::strin
     v.dataFile = dataFile_;
     v.version = version_;
     v.installerExe = installerExe_;
-    v.installed = alreadyInstalled_;
-    std::lock_guard<std::mutex> guard(lock_);
-    v.langAbbr = langAbbr.empty() ? langAbbr_ : langAbbr;
-    v.orgLangAbbr = orgLangAbbr_;
-    v.destDir = destination_;
-    v.destInstDir = installDir_;
-    v.langDir = langDir.empty() ? langDir_ : langDir;
-    v.orgLangDir = orgLangDir_;
-    v.configFile = configFile_;
-    v.stringFile = stringFile_;
-    v.ip = ip_;
-    v.stringFileName = stringFileName_;
-    v.port = port_;
-    v.lcid = langId != 0 ? langId : langId_;
-    v.orgLcid = orgLangId_;
+    v.installed = AlreadyInstalled();
+    const LanguageTexts language = CurrentLanguageTexts();
+    v.langAbbr = langAbbr.empty() ? language.abbr : langAbbr;
+    v.orgLangAbbr = language.orgAbbr;
+    v.langDir = langDir.empty() ? language.dir : langDir;
+    v.orgLangDir = language.orgDir;
+    v.configFile = language.configFile;
+    v.stringFile = language.stringFile;
+    v.stringFileName = language.stringFileName;
+    v.lcid = langId != 0 ? langId : language.id;
+    v.orgLcid = language.orgId;
+    const TargetTexts target = CurrentTargetTexts();
+    v.destDir = target.destination;
+    v.destInstDir = target.installDir;
+    v.ip = target.ip;
+    v.port = target.port;
     return v;
 }
 

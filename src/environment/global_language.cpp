@@ -80,9 +80,7 @@ std::vector<unsigned long> CGlobal::ListedLanguages() const {
 void CGlobal::SetSystemLanguageAbbr() {
     setup::CountryLookup country = CountryMapping(dataSet_);
     setup::LANGUAGE_CHOICE choice = setup::ResolveLanguage(facts_.systemLanguageId, country, ListedLanguages());
-    std::string abbr = LookupLanguageName("LANGUAGE_ABBR", choice.languageId);
-    std::lock_guard<std::mutex> guard(lock_);
-    systemLangAbbr_ = abbr;
+    UseSystemAbbr(LookupLanguageName("LANGUAGE_ABBR", choice.languageId));
 }
 
 bool CGlobal::SelectLanguage(unsigned short requested, bool force) {
@@ -91,39 +89,18 @@ bool CGlobal::SelectLanguage(unsigned short requested, bool force) {
 
     setup::CountryLookup country = CountryMapping(dataSet_);
     setup::LANGUAGE_CHOICE choice = setup::ResolveLanguage(requested, country, ListedLanguages());
-    std::string abbr = LookupLanguageName("LANGUAGE_ABBR", choice.languageId);
-    std::string orgAbbr = LookupLanguageName("LANGUAGE_ABBR", choice.orgLanguageId);
-    std::string dir = LookupLanguageName("LANGUAGE_DIR", choice.languageId);
-    std::string orgDir = LookupLanguageName("LANGUAGE_DIR", choice.orgLanguageId);
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        langId_ = choice.languageId;
-        orgLangId_ = choice.orgLanguageId;
-        langAbbr_ = abbr;
-        orgLangAbbr_ = orgAbbr;
-        langDir_ = dir;
-        orgLangDir_ = orgDir;
-    }
-    LogLanguage();
+    Choose({choice.languageId, choice.orgLanguageId, LookupLanguageName("LANGUAGE_ABBR", choice.languageId),
+            LookupLanguageName("LANGUAGE_ABBR", choice.orgLanguageId),
+            LookupLanguageName("LANGUAGE_DIR", choice.languageId),
+            LookupLanguageName("LANGUAGE_DIR", choice.orgLanguageId)});
+    LogLanguage(facts_.systemLanguageId);
     return true;
-}
-
-void CGlobal::LogLanguage() const {
-    std::lock_guard<std::mutex> guard(lock_);
-    LogWrite("Set Language : Language ID\t\t= 0X%04X", langId_);
-    LogWrite("Set Language : Language Abbr\t\t= %s", langAbbr_.c_str());
-    LogWrite("Set Language : System Language ID\t= 0X%04X", facts_.systemLanguageId);
-    LogWrite("Set Language : System Language Abbr = %s", systemLangAbbr_.c_str());
-    LogWrite("Set Language : Language Dir\t\t= %s", langDir_.c_str());
-    LogWrite("Set Language : Org Language ID\t\t= 0X%04X", orgLangId_);
-    LogWrite("Set Language : Org Language Abbr\t\t= %s", orgLangAbbr_.c_str());
-    LogWrite("Set Language : Org Language Dir\t\t= %s", orgLangDir_.c_str());
 }
 
 unsigned short CGlobal::RecordedLanguage() const {
     unsigned long code = 0;
-    if (installedRoot_.empty() ||
-        setup::Failed(CRegistry::GetValue(installedRoot_.c_str(), "LangCode", &code, HKEY_LOCAL_MACHINE, 0)))
+    if (InstalledRoot().empty() ||
+        setup::Failed(CRegistry::GetValue(InstalledRoot().c_str(), "LangCode", &code, HKEY_LOCAL_MACHINE, 0)))
         return 0;
     // A recorded number that is no language id counts as no record.
     return code <= 0xFFFF ? static_cast<unsigned short>(code) : 0;
@@ -131,7 +108,7 @@ unsigned short CGlobal::RecordedLanguage() const {
 
 void CGlobal::RecordLanguage() const {
     // Written before the string file is switched: STR_FILE names the file in effect until now.
-    InstallingKeyWriter writer(installingRoot_);
+    InstallingKeyWriter writer(InstallingRoot());
     writer.Write("LangCode", LanguageId());
     writer.Write("LangAbbr", LanguageAbbrText());
     writer.Write("STR_FILE", StringFilePath());
@@ -161,12 +138,8 @@ void CGlobal::SwitchStringFile(const std::string& abbr) {
         stringFile = setup::ApplyStringFileFormat(stringFileFormat_,
                                                   LookupLanguageName("LANGUAGE_ABBR", setup::kEnglishLanguageId));
     std::string configFile = ResolvePath(ConfigureFileValue(abbr), true);
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        stringFile_ = stringFile;
-        stringFileName_ = setup::path::FileNameOf(stringFile);
-        if (!configFile.empty()) configFile_ = configFile;
-    }
+    UseStringFile(stringFile);
+    if (!configFile.empty()) UseConfigureFile(configFile);
     if (!configFile.empty()) configureSet_.ReloadMain(configFile.c_str());
 
     commandSet_.SetMessageFile(stringFile.c_str());
@@ -178,17 +151,3 @@ void CGlobal::SwitchStringFile(const std::string& abbr) {
     LogWrite("Set Language : String file\t\t= %s", StringFileName().c_str());
     LogWrite("Set Language : Configure file\t\t= %s", ConfigureFilePath().c_str());
 }
-
-unsigned short CGlobal::LanguageId() const { return LockedCopy(langId_); }
-
-unsigned short CGlobal::OrgLanguageId() const { return LockedCopy(orgLangId_); }
-
-std::string CGlobal::LanguageAbbrText() const { return LockedCopy(langAbbr_); }
-
-std::string CGlobal::SystemLanguageAbbr() const { return LockedCopy(systemLangAbbr_); }
-
-std::string CGlobal::OrgLanguageAbbr() const { return LockedCopy(orgLangAbbr_); }
-
-std::string CGlobal::LanguageDir() const { return LockedCopy(langDir_); }
-
-std::string CGlobal::OrgLanguageDir() const { return LockedCopy(orgLangDir_); }

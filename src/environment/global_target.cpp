@@ -34,23 +34,14 @@ void CGlobal::InitialiseTarget() {
 
     std::string destination;
     char recorded[MAX_PATH] = {};
-    if (!installedRoot_.empty() &&
-        setup::Succeeded(CRegistry::GetValue(installedRoot_.c_str(), "Dest_Dir", recorded, HKEY_LOCAL_MACHINE,
+    if (!InstalledRoot().empty() &&
+        setup::Succeeded(CRegistry::GetValue(InstalledRoot().c_str(), "Dest_Dir", recorded, HKEY_LOCAL_MACHINE,
                                              sizeof(recorded))) &&
         recorded[0] != '\0')
         destination = recorded;
     else if (!dataSet_.GetString("PROGRAM_INFO", "DESTINATION_DIR", destination) || destination.empty())
         destination = facts_.programFilesDir + "\\" + mfg_ + "\\" + programName_;
-    destination = setup::path::WithoutTrailingBackslash(destination);
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        destination_ = destination;
-        initialDestination_ = destination;
-        installDir_ = destination + "\\Install";
-    }
-    std::string port = DefaultPort();
-    std::lock_guard<std::mutex> guard(lock_);
-    port_ = port;
+    StartAt(setup::path::WithoutTrailingBackslash(destination), DefaultPort());
 }
 
 std::string CGlobal::DefaultPort() const {
@@ -65,39 +56,15 @@ std::string CGlobal::DefaultPort() const {
 void CGlobal::SetDestination(const std::string& path) {
     LogWrite("Set Destination ==> %s", path.c_str());
     std::string destination = setup::path::WithoutTrailingBackslash(path);
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        destination_ = destination;
-        installDir_ = destination + "\\Install";
-    }
-    if (!installingRoot_.empty()) {
+    MoveTo(destination);
+    if (!InstallingRoot().empty()) {
         if (unsigned long error =
-                CRegistry::SetValue(installingRoot_.c_str(), "Dest_Dir", destination.c_str(), HKEY_LOCAL_MACHINE))
+                CRegistry::SetValue(InstallingRoot().c_str(), "Dest_Dir", destination.c_str(), HKEY_LOCAL_MACHINE))
             LogWriteError(error, "Write Installing Key fail : Dest_Dir");
     }
 }
 
-void CGlobal::SetPort(const std::string& port) {
-    std::string chosen = port.empty() ? DefaultPort() : port;
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        port_ = chosen;
-    }
-    LogWrite("Set Port : %s", chosen.c_str());
-}
-
-void CGlobal::SetIp(const std::string& ip) {
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        ip_ = ip;
-    }
-    LogWrite("Set IP : %s", ip.c_str());
-}
-
-void CGlobal::SetPrinterInstalled(bool installed) {
-    printerInstalled_ = installed;
-    if (installed) LogWrite("Printer was installed");
-}
+void CGlobal::SetPort(const std::string& port) { UsePort(port.empty() ? DefaultPort() : port); }
 
 unsigned long CGlobal::ConnectedDevicePorts(std::string* firstPort) const {
     char port[MAX_PATH] = {};
@@ -112,18 +79,8 @@ unsigned long CGlobal::ConnectedDevicePorts(std::string* firstPort) const {
 bool CGlobal::DeviceFound(bool lptOnly) {
     std::string name;
     if (ConnectedDevicePorts(&name) == 0) return false;
-    deviceFound_ = true;
+    MarkDeviceFound();
     if (!lptOnly) return true;
     setup::text::UpperInPlace(name);
     return name.find("LPT") != std::string::npos;
 }
-
-std::string CGlobal::Destination() const { return LockedCopy(destination_); }
-
-std::string CGlobal::InitialDestination() const { return LockedCopy(initialDestination_); }
-
-std::string CGlobal::InstallDir() const { return LockedCopy(installDir_); }
-
-std::string CGlobal::Port() const { return LockedCopy(port_); }
-
-std::string CGlobal::Ip() const { return LockedCopy(ip_); }

@@ -123,15 +123,15 @@ LONG WINAPI RefuseTheBackup(HKEY key, LPCSTR name, DWORD reserved, DWORD type, c
 }
 
 TEST_F(SourcePathTest, UnsavedOriginalIsNotOverwritten) {
-    Write("SourcePath", Text("D:\I386"));
+    Write("SourcePath", Text("D:\\I386"));
     EXPECT_EQ(static_cast<unsigned long>(ERROR_ACCESS_DENIED),
-              SetSourcePathInKey(key_.get(), "E:\DRIVER", RefuseTheBackup));
-    EXPECT_EQ(Text("D:\I386"), Read("SourcePath"));
+              SetSourcePathInKey(key_.get(), "E:\\DRIVER", RefuseTheBackup));
+    EXPECT_EQ(Text("D:\\I386"), Read("SourcePath"));
     EXPECT_EQ(std::nullopt, Read("SourcePath_ORG"));
     // With the original saved earlier the backup is not written again, so nothing can fail.
-    Write("SourcePath_ORG", Text("D:\I386"));
-    EXPECT_EQ(0u, SetSourcePathInKey(key_.get(), "E:\DRIVER", RefuseTheBackup));
-    EXPECT_EQ(Text("E:\DRIVER"), Read("SourcePath"));
+    Write("SourcePath_ORG", Text("D:\\I386"));
+    EXPECT_EQ(0u, SetSourcePathInKey(key_.get(), "E:\\DRIVER", RefuseTheBackup));
+    EXPECT_EQ(Text("E:\\DRIVER"), Read("SourcePath"));
 }
 
 TEST_F(SourcePathTest, EmptyPathIsInvalid) {

@@ -1,8 +1,7 @@
-#include "environment/global.h"
+#include "environment/run_options.h"
 
 #include "common/log.h"
-
-#include <windows.h>
+#include "environment/profile_set.h"
 
 namespace {
 
@@ -30,29 +29,45 @@ const OptionalSwitch kOptionalSwitches[] = {
 
 const char* OnOff(unsigned char value) { return value ? "ON" : "OFF"; }
 
-}  // namespace
-
-bool CGlobal::ReadOptionSwitch(const std::string& section, const char* key, unsigned char& value) const {
+// The switch from the chosen section, else from the plain OPTION section.
+bool ReadOptionSwitch(const CProfileSet& dataSet, const std::string& section, const char* key, unsigned char& value) {
     unsigned long number = 0;
-    if (!dataSet_.GetDword(section.c_str(), key, &number) && !dataSet_.GetDword(kOptionSection, key, &number))
+    if (!dataSet.GetDword(section.c_str(), key, &number) && !dataSet.GetDword(kOptionSection, key, &number))
         return false;
     value = number != 0 ? 1 : 0;
     return true;
 }
 
-void CGlobal::ReadOptions() {
+}  // namespace
+
+OPTION_RECORD RunOptions::Options() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return options_;
+}
+
+bool RunOptions::OptionOn(unsigned char OPTION_RECORD::*field) const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return options_.*field != 0;
+}
+
+void RunOptions::SetOption(unsigned char OPTION_RECORD::*field, bool on) {
+    std::lock_guard<std::mutex> guard(lock_);
+    options_.*field = on ? 1 : 0;
+}
+
+void RunOptions::ReadOptionSection(const CProfileSet& dataSet, const setup::OS_VERSION_FACTS& version) {
     // Built aside and stored at once: workers may read the switches meanwhile.
     OPTION_RECORD options = Options();
     std::string section;
-    if (!dataSet_.FindSection(kOptionSection, section)) {
+    if (!dataSet.FindSection(kOptionSection, section)) {
         LogWrite("Get Option fail");
         section = kOptionSection;
     }
 
     // These two are always set: absent means off.
     unsigned char usbOnly = 0, network = 0;
-    ReadOptionSwitch(section, "USB_ONLY", usbOnly);
-    ReadOptionSwitch(section, "NETWORK", network);
+    ReadOptionSwitch(dataSet, section, "USB_ONLY", usbOnly);
+    ReadOptionSwitch(dataSet, section, "NETWORK", network);
     options.usbOnly = usbOnly;
     options.network = network;
     LogWrite("USB ONLY Option is %s", OnOff(options.usbOnly));
@@ -60,14 +75,14 @@ void CGlobal::ReadOptions() {
 
     for (const OptionalSwitch& option : kOptionalSwitches) {
         unsigned char value = 0;
-        if (!ReadOptionSwitch(section, option.key, value)) continue;
+        if (!ReadOptionSwitch(dataSet, section, option.key, value)) continue;
         options.*option.field = value;
         if (option.field == &OPTION_RECORD::agfa) options.agfaGiven = 1;
         LogWrite("%s %s", option.logText, OnOff(value));
     }
 
     unsigned char rightAlign = 0;
-    if (!setup::RightToLeftUnsupported(facts_.version)) ReadOptionSwitch(section, "RIGHT_ALIGN", rightAlign);
+    if (!setup::RightToLeftUnsupported(version)) ReadOptionSwitch(dataSet, section, "RIGHT_ALIGN", rightAlign);
     options.rightAlign = rightAlign;
     LogWrite("RIGHT ALIGN Option is %s", OnOff(options.rightAlign));
     std::lock_guard<std::mutex> guard(lock_);
