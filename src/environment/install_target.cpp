@@ -1,31 +1,17 @@
 #include "environment/install_target.h"
 
+#include "common/locked_copy.h"
 #include "common/log.h"
 
-std::string InstallTarget::Destination() const {
-    std::lock_guard<std::mutex> guard(lock_);
-    return destination_;
-}
+std::string InstallTarget::Destination() const { return setup::LockedCopy(lock_, destination_); }
 
-std::string InstallTarget::InitialDestination() const {
-    std::lock_guard<std::mutex> guard(lock_);
-    return initialDestination_;
-}
+std::string InstallTarget::InitialDestination() const { return setup::LockedCopy(lock_, initialDestination_); }
 
-std::string InstallTarget::InstallDir() const {
-    std::lock_guard<std::mutex> guard(lock_);
-    return installDir_;
-}
+std::string InstallTarget::InstallDir() const { return setup::LockedCopy(lock_, installDir_); }
 
-std::string InstallTarget::Port() const {
-    std::lock_guard<std::mutex> guard(lock_);
-    return port_;
-}
+std::string InstallTarget::Port() const { return setup::LockedCopy(lock_, port_); }
 
-std::string InstallTarget::Ip() const {
-    std::lock_guard<std::mutex> guard(lock_);
-    return ip_;
-}
+std::string InstallTarget::Ip() const { return setup::LockedCopy(lock_, ip_); }
 
 InstallTarget::TargetTexts InstallTarget::CurrentTargetTexts() const {
     std::lock_guard<std::mutex> guard(lock_);

@@ -1,57 +1,28 @@
 #include "environment/language_selection.h"
 
+#include "common/locked_copy.h"
 #include "common/log.h"
 #include "common/path_text.h"
 
-unsigned short LanguageSelection::LanguageId() const {
-    std::lock_guard<std::mutex> guard(lock_);
-    return choice_.id;
-}
+unsigned short LanguageSelection::LanguageId() const { return setup::LockedCopy(lock_, choice_.id); }
 
-unsigned short LanguageSelection::OrgLanguageId() const {
-    std::lock_guard<std::mutex> guard(lock_);
-    return choice_.orgId;
-}
+unsigned short LanguageSelection::OrgLanguageId() const { return setup::LockedCopy(lock_, choice_.orgId); }
 
-std::string LanguageSelection::LanguageAbbrText() const {
-    std::lock_guard<std::mutex> guard(lock_);
-    return choice_.abbr;
-}
+std::string LanguageSelection::LanguageAbbrText() const { return setup::LockedCopy(lock_, choice_.abbr); }
 
-std::string LanguageSelection::SystemLanguageAbbr() const {
-    std::lock_guard<std::mutex> guard(lock_);
-    return systemAbbr_;
-}
+std::string LanguageSelection::SystemLanguageAbbr() const { return setup::LockedCopy(lock_, systemAbbr_); }
 
-std::string LanguageSelection::OrgLanguageAbbr() const {
-    std::lock_guard<std::mutex> guard(lock_);
-    return choice_.orgAbbr;
-}
+std::string LanguageSelection::OrgLanguageAbbr() const { return setup::LockedCopy(lock_, choice_.orgAbbr); }
 
-std::string LanguageSelection::LanguageDir() const {
-    std::lock_guard<std::mutex> guard(lock_);
-    return choice_.dir;
-}
+std::string LanguageSelection::LanguageDir() const { return setup::LockedCopy(lock_, choice_.dir); }
 
-std::string LanguageSelection::OrgLanguageDir() const {
-    std::lock_guard<std::mutex> guard(lock_);
-    return choice_.orgDir;
-}
+std::string LanguageSelection::OrgLanguageDir() const { return setup::LockedCopy(lock_, choice_.orgDir); }
 
-std::string LanguageSelection::ConfigureFilePath() const {
-    std::lock_guard<std::mutex> guard(lock_);
-    return configFile_;
-}
+std::string LanguageSelection::ConfigureFilePath() const { return setup::LockedCopy(lock_, configFile_); }
 
-std::string LanguageSelection::StringFilePath() const {
-    std::lock_guard<std::mutex> guard(lock_);
-    return stringFile_;
-}
+std::string LanguageSelection::StringFilePath() const { return setup::LockedCopy(lock_, stringFile_); }
 
-std::string LanguageSelection::StringFileName() const {
-    std::lock_guard<std::mutex> guard(lock_);
-    return stringFileName_;
-}
+std::string LanguageSelection::StringFileName() const { return setup::LockedCopy(lock_, stringFileName_); }
 
 LanguageSelection::LanguageTexts LanguageSelection::CurrentLanguageTexts() const {
     std::lock_guard<std::mutex> guard(lock_);

@@ -1,5 +1,6 @@
 #include "environment/run_options.h"
 
+#include "common/locked_copy.h"
 #include "common/log.h"
 #include "environment/profile_set.h"
 
@@ -40,10 +41,7 @@ bool ReadOptionSwitch(const CProfileSet& dataSet, const std::string& section, co
 
 }  // namespace
 
-OPTION_RECORD RunOptions::Options() const {
-    std::lock_guard<std::mutex> guard(lock_);
-    return options_;
-}
+OPTION_RECORD RunOptions::Options() const { return setup::LockedCopy(lock_, options_); }
 
 bool RunOptions::OptionOn(unsigned char OPTION_RECORD::*field) const {
     std::lock_guard<std::mutex> guard(lock_);
