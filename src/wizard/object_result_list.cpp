@@ -61,11 +61,13 @@ void CObjectResultList::Destroy() {
 void CObjectResultList::Refill() {
     if (!window_) return;
     SendMessageA(window_, LB_RESETCONTENT, 0, 0);
+    // A dialog built without the run's items (the framework's own tests) lists none.
+    if (context_.items == nullptr) return;
     LONG widest = 0;
     {
         WindowDc dc(window_);
         ScopedSelection font(dc.get(), font_.get());
-        const CItem& items = context_.items;
+        const CItem& items = context_.Items();
         for (int i = 0; i < items.GetCount(); ++i) {
             const ITEM_DATA& item = items.GetItem(i);
             if (!item.selected) continue;

@@ -43,10 +43,16 @@ public:
     virtual void CountItemResult(bool success) = 0;
 };
 
+// The run's items and printers are there for the pages that act on them (the pages of items,
+// the result list, the test page). A dialog built for the framework alone, as its tests do,
+// leaves them null.
 struct PageContext {
     CGlobal& global;
-    CItem& items;
-    CMyPrinter& printers;
+    CItem* items;
+    CMyPrinter* printers;
     CAPIFunction& api;
     WizardServices& wizard;
+
+    CItem& Items() const { return *items; }
+    CMyPrinter& Printers() const { return *printers; }
 };

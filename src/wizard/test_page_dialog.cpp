@@ -150,7 +150,7 @@ void CTestPageDlg::OnNext() {
 }
 
 std::string CTestPageDlg::ChosenPrinter() {
-    CMyPrinter& printers = Context().printers;
+    CMyPrinter& printers = Context().Printers();
     std::string name = printers.GetDefaultPrinterName();
     if (!name.empty()) return name;
     std::string installed;

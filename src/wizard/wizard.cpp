@@ -41,7 +41,7 @@ std::string TrimBlanks(const std::string& text) {
 }  // namespace
 
 CWizard::CWizard(CGlobal& global, CItem& items, CMyPrinter& printers, CAPIFunction& api, CCmdOperator& commands)
-    : global_(global), commands_(commands), context_{global, items, printers, api, *this} {}
+    : global_(global), commands_(commands), context_{global, &items, &printers, api, *this} {}
 
 CWizard::~CWizard() {
     // Page windows are children of the wizard: destroy them while their objects still exist.
@@ -614,7 +614,7 @@ void CWizard::RunEndCommand() {
     if (!global_.ConfigureSet().GetString(startSection_.c_str(), "END_CMD", section)) {
         unsigned long setupType = 0;
         if (ReadSetupType(setupType)) {
-            if (setupType == 2 && context_.items.AnyStillInstalled()) return;
+            if (setupType == 2 && context_.Items().AnyStillInstalled()) return;
             section = setup::wizard::EndCommandSectionOf(setupType);
         } else {
             return;
@@ -650,7 +650,7 @@ void CWizard::ShowLanguageChange() {
         SetWindowLongPtrA(window_, GWL_EXSTYLE, exStyle);
         RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
     }
-    context_.items.Reload(progress.Window());
+    context_.Items().Reload(progress.Window());
     if (!silent_) RebuildPages(progress.Window());
     progress.Close();
     // The background comes back in the new language (it was hidden only while rebuilding).

@@ -376,7 +376,7 @@ TEST_F(DialogObjectsTest, ResultListRefillsWithTheSelectedItemsOn2056) {
                     Medium("tool.exe") + "\n[UTILITY]\nDISPLAY_NAME = Status monitor\nINST_CMD = " + Medium("tool.exe") +
                     "\n[MANUAL]\nDISPLAY_NAME = Manual\nINST_CMD = " + Medium("tool.exe") + "\n");
     Write("tool.exe", "MZ");
-    Start();
+    StartWithItems();
     objects_->Add("RESULTLIST.ITEMS");
     ShowPage();
     HWND list = Child("ListBox");
@@ -707,7 +707,7 @@ TEST_F(DialogObjectsTest, EveryObjectKindOnOnePage) {
     std::string licence;
     for (int i = 1; i <= 40; ++i) licence += "Licence paragraph " + std::to_string(i) + ": the software is licensed.\r\n";
     Write("licence.txt", licence);
-    Start();
+    StartWithItems();
     for (int i = 0; i < items_->GetCount(); ++i) items_->GetItem(i).selected = 1;
     AddAll({"GRADIENTRECT.HEAD", "STATIC.TITLE", "BITMAP.LOGO", "EDGE.UNDER", "STATIC.BODY", "LINK.MANUAL", "LINK.OLD",
             "LANG.LIST", "GROUP_BOX.OPTIONS", "EDIT.LICENCE", "AVI.PRINTING", "RESULTLIST.ITEMS", "RECTANGLE.FRAME",

@@ -57,16 +57,25 @@ protected:
         Write("data\\String\\Lang_EN.str", "[MESSAGES]\nMSG_HELLO = Hello from the string file\n");
     }
 
+    // The run over the medium. Pages of the framework need only the environment; the wizard
+    // and a page's result list need the items and printers too.
     void Start() {
         global_ = std::make_unique<CGlobal>();
         ASSERT_TRUE(global_->Initialise(medium_ + "\\Setup.exe"));
-        items_ = std::make_unique<CItem>(*global_);
-        items_->LoadItems();
-        printers_ = std::make_unique<CMyPrinter>(*global_);
+        if (withItems_) {
+            items_ = std::make_unique<CItem>(*global_);
+            items_->LoadItems();
+            printers_ = std::make_unique<CMyPrinter>(*global_);
+        }
         api_.Bind();
-        context_ = std::make_unique<PageContext>(PageContext{*global_, *items_, *printers_, api_, services_});
+        context_ = std::make_unique<PageContext>(PageContext{*global_, items_.get(), printers_.get(), api_, services_});
         host_ = CreateHost();
         services_.wizard = host_;
+    }
+
+    void StartWithItems() {
+        withItems_ = true;
+        Start();
     }
 
     // A page of `section` created in the host and shown there, as the wizard shows it.
@@ -135,6 +144,7 @@ protected:
     std::unique_ptr<CGlobal> global_;
     std::unique_ptr<CItem> items_;
     std::unique_ptr<CMyPrinter> printers_;
+    bool withItems_ = false;
     CAPIFunction api_;
     RecordingServices services_;
     std::unique_ptr<PageContext> context_;

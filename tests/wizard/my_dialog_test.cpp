@@ -528,7 +528,7 @@ TEST_F(MyDialogTest, NormalPageRefillsItsResultLists) {
                 "[ITEM_INFO]\nITEM_A\nITEM_B\n"
                 "[ITEM_A]\nDISPLAY_NAME = First item\nINST_CMD = " + tool + "\n"
                 "[ITEM_B]\nDISPLAY_NAME = Second item\nINST_CMD = " + tool + "\n");
-    Start();
+    StartWithItems();
     ASSERT_EQ(items_->GetCount(), 2);
     items_->GetItem(0).selected = true;
     items_->GetItem(1).selected = false;

@@ -10,7 +10,6 @@
 #include "common/window_messages.h"
 #include "environment/global.h"
 #include "items/item.h"
-#include "printers/my_printer.h"
 #include "support/file_text.h"
 #include "support/host_path.h"
 #include "support/log_lines.h"
@@ -47,7 +46,6 @@ protected:
         if (page_) DestroyWindow(page_);
         page_ = nullptr;
         context_.reset();
-        printers_.reset();
         items_.reset();
         global_.reset();
         MediumRunTest::TearDown();
@@ -73,7 +71,12 @@ protected:
         Write("data\\String\\Lang_GR.str", "[MESSAGES]\nLANG_ENGLISH = Englisch\nLANG_GERMAN = Deutsch\n");
     }
 
-    // The run over the medium and the page's object list (no window yet).
+    // The run over the medium and the page's object list (no window yet). The objects need
+    // only the environment; a test of the result list asks for the items too.
+    setup::wizard::CDialogObjects& StartWithItems() {
+        withItems_ = true;
+        return Start();
+    }
     setup::wizard::CDialogObjects& Start() {
         global_ = std::make_unique<CGlobal>();
         const bool started = global_->Initialise(medium_ + "\\Setup.exe");
@@ -81,11 +84,12 @@ protected:
         if (!started) {
             for (const std::string& line : LogLines()) ADD_FAILURE() << line;
         }
-        items_ = std::make_unique<CItem>(*global_);
-        items_->LoadItems();
-        printers_ = std::make_unique<CMyPrinter>(*global_);
+        if (withItems_) {
+            items_ = std::make_unique<CItem>(*global_);
+            items_->LoadItems();
+        }
         api_.Bind();
-        context_ = std::make_unique<PageContext>(PageContext{*global_, *items_, *printers_, api_, services_});
+        context_ = std::make_unique<PageContext>(PageContext{*global_, items_.get(), nullptr, api_, services_});
         objects_ = std::make_unique<setup::wizard::CDialogObjects>(*context_);
         return *objects_;
     }
@@ -125,7 +129,7 @@ protected:
 
     std::unique_ptr<CGlobal> global_;
     std::unique_ptr<CItem> items_;
-    std::unique_ptr<CMyPrinter> printers_;
+    bool withItems_ = false;
     CAPIFunction api_;
     RecordingServices services_;
     std::unique_ptr<PageContext> context_;

@@ -119,7 +119,7 @@ protected:
                                "[PROGRAM_LANG_INFO]\n0X0009\n0X0007\n");
         Write("data\\String\\Lang_GR.str", "[MESSAGES]\nSTR_CAPTION = Willkommen\n");
         Write("data\\String\\Lang_EN.str", "[MESSAGES]\nSTR_CAPTION = Welcome\n");
-        Start();
+        StartWithItems();
         MakeWizard();
     }
 

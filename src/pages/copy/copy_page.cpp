@@ -143,7 +143,7 @@ void CCopyFileDlg::Enter(const std::string& parameter) {
     CMyDialog::Enter(parameter);
     if (worker_.Running()) return;  // shown again while copying: the copy goes on
     if (HWND wizard = Wizard().WizardWindow()) RedrawWindow(wizard, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    const bool install = Context().items.ReadSetupType(kSetupTypeInstall) == kSetupTypeInstall;
+    const bool install = Context().Items().ReadSetupType(kSetupTypeInstall) == kSetupTypeInstall;
     EnableWindow(CancelButton(), install);
     control_ = kCopyRun;
     undoing_ = false;
@@ -159,7 +159,7 @@ void CCopyFileDlg::StartCopy(bool undoable) {
     input.jobsKey = Global().InstallingRoot() + "\\CopyFiles";
     input.control = &control_;
     input.undoable = undoable;
-    CItem& items = Context().items;
+    CItem& items = Context().Items();
     input.countsAsInstalled = [&items] { return items.HasInstalledItems(); };
     input.pausePollMs = pausePollMs_;
     if (!StartCopyWorker(worker_, std::move(input))) {

@@ -115,7 +115,7 @@ bool CFinishDlg::PressEnd() {
 
 // The default record's printer, else the first printer this run installed.
 std::string CFinishDlg::TestPrinterName() const {
-    const CMyPrinter& printers = const_cast<CFinishDlg*>(this)->Context().printers;
+    const CMyPrinter& printers = const_cast<CFinishDlg*>(this)->Context().Printers();
     std::string name = printers.GetDefaultPrinterName();
     if (!name.empty()) return name;
     std::string names;

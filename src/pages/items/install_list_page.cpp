@@ -79,7 +79,7 @@ std::string CInstall1Dlg::PageText(const char* key, const char* fallback) const 
 }
 
 std::string CInstall1Dlg::ItemText(const char* key, int index) const {
-    const CItem& items = const_cast<CInstall1Dlg*>(this)->Context().items;
+    const CItem& items = const_cast<CInstall1Dlg*>(this)->Context().Items();
     std::string name = items.IsValidIndex(index) ? items.GetItem(index).displayName : std::string();
     return FillFormat(PageText(key, "%s"), name);
 }
@@ -91,7 +91,7 @@ int CInstall1Dlg::Position() const {
 void CInstall1Dlg::Enter(const std::string& parameter) {
     CMyDialog::Enter(parameter);
     if (PassRunning()) return;  // shown again while the pass runs
-    CItem& items = Context().items;
+    CItem& items = Context().Items();
     results_->Clear();
     SetWindowTextA(StateText(), "");
     int selected = 0;
@@ -164,6 +164,6 @@ void CInstall1Dlg::LeavePage() {
     KillTimer(Window(), kEndTimer);
     EndPass();
     if (Global().ShowInstallError())
-        ShowFailureMessage(Window(), Global(), FailureMessageText(Context().items, PageText("STR_INST_ERROR", "STR_INST_ERROR")));
+        ShowFailureMessage(Window(), Global(), FailureMessageText(Context().Items(), PageText("STR_INST_ERROR", "STR_INST_ERROR")));
     MoveOn();
 }

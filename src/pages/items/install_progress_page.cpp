@@ -20,7 +20,7 @@ bool CInstallProgressPage::StartPass() {
     if (running_) return false;
     running_ = true;
     Wizard().SetCloseBlocked(true);
-    CItem& items = Context().items;
+    CItem& items = Context().Items();
     if (!StartInstallPass(pass_, items, Window(), kind_)) {
         LogWrite("Install page: the install thread could not be started (error %lu); installing on the page's thread",
                  GetLastError());
@@ -31,7 +31,7 @@ bool CInstallProgressPage::StartPass() {
 }
 
 void CInstallProgressPage::ApplyResult(int index, bool success, FailurePolicy policy) {
-    ApplyItemResult(Context().items, index, success, policy);
+    ApplyItemResult(Context().Items(), index, success, policy);
     Wizard().CountItemResult(success);
 }
 
@@ -61,7 +61,7 @@ INT_PTR CInstallProgressPage::PageMessage(UINT message, WPARAM wParam, LPARAM lP
     case kRunClosingCommands:
         handled = true;
         pass_.Wait();
-        RunClosingCommands(Wizard(), Context().items);
+        RunClosingCommands(Wizard(), Context().Items());
         PostMessageA(Window(), kInstallPassFinished, 0, 0);
         return TRUE;
     case kInstallPassFinished:

@@ -132,7 +132,7 @@ std::string CInstallDlg::PageText(const char* key, const char* fallback) const {
 void CInstallDlg::Enter(const std::string& parameter) {
     CMyDialog::Enter(parameter);
     if (PassRunning()) return;  // shown again while the pass runs
-    CItem& items = Context().items;
+    CItem& items = Context().Items();
     rowItems_.clear();
     for (int i = 0; i < items.GetCount(); ++i)
         if (items.GetItem(i).selected) rowItems_.push_back(i);
@@ -197,7 +197,7 @@ void CInstallDlg::DrawRow(const DRAWITEMSTRUCT& item) {
 }
 
 void CInstallDlg::OnItemReport(WPARAM what, int index) {
-    CItem& items = Context().items;
+    CItem& items = Context().Items();
     switch (what) {
     case kItemStarted:
         currentRow_ = 0;

@@ -76,7 +76,7 @@ void CItemSelectDlg::Enter(const std::string& parameter) {
     CGlobal& global = Global();
     const std::string staged = global.InstallingRoot() + "\\Items";
     CRegistry::DeleteKey(staged.c_str(), false, HKEY_LOCAL_MACHINE);
-    Context().items.ClearSelection();
+    Context().Items().ClearSelection();
 }
 
 void CItemSelectDlg::Leave() {
@@ -95,7 +95,7 @@ void CItemSelectDlg::NotifyChildrenOfLeaving() const {
 }
 
 bool CItemSelectDlg::PassesModeCheck(ITEM_DATA& item, unsigned long itemType) {
-    CItem& items = Context().items;
+    CItem& items = Context().Items();
     switch (setup::items::ModeOf(itemType)) {
     case setup::items::ItemMode::Uninstall:
         if (items.VerifyUninstall(item, true)) return true;
@@ -113,7 +113,7 @@ bool CItemSelectDlg::PassesModeCheck(ITEM_DATA& item, unsigned long itemType) {
 }
 
 void CItemSelectDlg::AddItemRow(int index, unsigned long itemType, unsigned long setupType) {
-    CItem& items = Context().items;
+    CItem& items = Context().Items();
     ITEM_DATA& item = items.GetItem(index);
     const unsigned long state = items.GetCheckState(index, false);
     if (!PassesModeCheck(item, itemType)) return;
@@ -132,7 +132,7 @@ void CItemSelectDlg::AddItemRow(int index, unsigned long itemType, unsigned long
 
 void CItemSelectDlg::FillList() {
     if (!list_.Window()) return;
-    CItem& items = Context().items;
+    CItem& items = Context().Items();
     CGlobal& global = Global();
     list_.InitList(Window(), items.GetCount(), true, true, true, global.Modules().ResourceModule(),
                    global.RightAlign());
@@ -182,7 +182,7 @@ bool CItemSelectDlg::AskToGoOn(int markedRows, int rowCount) {
 bool CItemSelectDlg::PressNext() {
     if (!Window() || !IsWindowVisible(Window())) return false;
     WaitCursor cursor;
-    CItem& items = Context().items;
+    CItem& items = Context().Items();
     const unsigned long setupType = items.ReadSetupType(1);
     int rowCount = 0;
     int marked = 0;

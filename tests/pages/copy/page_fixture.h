@@ -99,7 +99,7 @@ protected:
         items_->SetPlatformKey("0X00020601");
         items_->LoadItems();
         api_.Bind();
-        context_ = std::make_unique<PageContext>(PageContext{*global_, *items_, *printers_, api_, services_});
+        context_ = std::make_unique<PageContext>(PageContext{*global_, items_.get(), printers_.get(), api_, services_});
         setup::SetRunningRecordKey(std::string(kInstalling) + "\\InstHistory");
     }
 
