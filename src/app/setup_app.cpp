@@ -53,8 +53,12 @@ int CSetupApp::Run(const std::string& commandLine) {
 // destination folder are the first things the environment makes.
 bool CSetupApp::InitialiseEnvironment() {
     if (!global_.ReadStartFiles()) return false;
-    setup::StartRunRecords({global_.InstallingRoot(), global_.InstallingHistoryRoot(), global_.InstalledRoot(),
-                            global_.InstalledHistoryRoot(), global_.Manufacturer(), global_.ProgramName()});
+    setup::StartRunRecords({.installingRoot = global_.InstallingRoot(),
+                            .installingHistoryRoot = global_.InstallingHistoryRoot(),
+                            .installedRoot = global_.InstalledRoot(),
+                            .installedHistoryRoot = global_.InstalledHistoryRoot(),
+                            .manufacturer = global_.Manufacturer(),
+                            .programName = global_.ProgramName()});
     global_.ChooseLanguageAndTarget();
     setup::PrepareDestination(global_.Destination(), global_.InstallingHistoryRoot());
     global_.LoadModules();

@@ -269,7 +269,6 @@ unsigned long CreateFolderTree(const std::string& path, const std::string& recor
     return Failed(error) ? error : ERROR_PATH_NOT_FOUND;
 }
 
-
 bool DeleteOneFile(const char* path) {
     if (path == nullptr) return false;
     std::string file = Trimmed(path);

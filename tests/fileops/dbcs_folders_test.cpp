@@ -61,8 +61,9 @@ class DbcsFolders : public FileOpsTest {
 protected:
     void SetUp() override {
         FileOpsTest::SetUp();
-        if (const char* expected = std::getenv("SETUP_EXPECT_ACP"))
+        if (const char* expected = std::getenv("SETUP_EXPECT_ACP")) {
             ASSERT_EQ(GetACP(), static_cast<UINT>(std::atoi(expected))) << "Wine did not take the code page from LANG";
+        }
         systemCodePage_ = IsDoubleByteCodePage(GetACP());
         if (!systemCodePage_) posed_.emplace(932);
         MakeFile("keep.txt");  // the removals' climb stops at the scratch folder

@@ -6,34 +6,47 @@
 
 #include <windows.h>
 
+#include <memory>
+#include <string>
+
 namespace {
 
 class DestinationFolderTest : public MediumTest {
 protected:
+    void TearDown() override {
+        global_.reset();
+        MediumTest::TearDown();
+    }
     // The environment as the application starts it, with the destination folder made.
     bool Start(CGlobal& global) {
         if (!global.Initialise(ProgramPath())) return false;
         setup::PrepareDestination(global.Destination(), global.InstallingHistoryRoot());
         return true;
     }
+    // A run of the plain medium whose program files folder is the scratch folder's "pf".
+    CGlobal& StartUnderScratchProgramFiles() {
+        SYSTEM_FACTS facts = ReadSystemFacts();
+        facts.programFilesDir = root_ + "\\pf";
+        WriteMedium("");
+        global_ = std::make_unique<CGlobal>(facts);
+        EXPECT_TRUE(Start(*global_));
+        return *global_;
+    }
+    std::string InitialDestination() const { return root_ + "\\pf\\EnvTestMaker\\EnvTest Program"; }
+
+    std::unique_ptr<CGlobal> global_;
 };
 
 TEST_F(DestinationFolderTest, MadeAtStartUp) {
-    SYSTEM_FACTS facts = ReadSystemFacts();
-    facts.programFilesDir = root_ + "\\pf";
-    WriteMedium("");
-    CGlobal global(facts);
-    ASSERT_TRUE(Start(global));
-    EXPECT_TRUE(FolderExists(root_ + "\\pf\\EnvTestMaker\\EnvTest Program"));
+    StartUnderScratchProgramFiles();
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(FolderExists(InitialDestination()));
 }
 
-TEST_F(DestinationFolderTest, SetDestination) {
-    SYSTEM_FACTS facts = ReadSystemFacts();
-    facts.programFilesDir = root_ + "\\pf";
-    WriteMedium("");
-    CGlobal global(facts);
-    ASSERT_TRUE(Start(global));
-    const std::string initial = root_ + "\\pf\\EnvTestMaker\\EnvTest Program";
+TEST_F(DestinationFolderTest, ChangeDestination) {
+    CGlobal& global = StartUnderScratchProgramFiles();
+    ASSERT_FALSE(HasFailure());
+    const std::string initial = InitialDestination();
 
     // Same path in other letter case: nothing happens.
     std::string upper = initial;
@@ -65,11 +78,8 @@ TEST_F(DestinationFolderTest, SetDestination) {
 // Under code page 932 a destination named 機能 ends in the trail byte 0x5C: it is the name's
 // last byte, not a backslash to remove.
 TEST_F(DestinationFolderTest, DestinationEndingInATrailByteKeepsItsLastByte) {
-    SYSTEM_FACTS facts = ReadSystemFacts();
-    facts.programFilesDir = root_ + "\\pf";
-    WriteMedium("");
-    CGlobal global(facts);
-    ASSERT_TRUE(Start(global));
+    CGlobal& global = StartUnderScratchProgramFiles();
+    ASSERT_FALSE(HasFailure());
     test_support::CodePageScope codePage(932);
     const std::string target = root_ + "\\\x8B\x40\x94\x5C";
     setup::ChangeDestination(global, target + "\\");

@@ -154,7 +154,9 @@ TEST_F(RecordJournalTest, DamagedOrForeignJournalsCostOnlyTheirBadLines) {
         LoseRegistryWrites();
         test_support::WriteBytes(journal_, c.text);
         EXPECT_EQ(NextRunReplays(), c.added);
-        if (c.logged) EXPECT_TRUE(Logged(c.logged));
+        if (c.logged) {
+            EXPECT_TRUE(Logged(c.logged));
+        }
         EXPECT_TRUE(Entries("Dir").size() == c.added);
         for (const std::string& entry : Entries("Dir")) EXPECT_EQ(entry, Path("dest"));
     }
