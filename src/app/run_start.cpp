@@ -61,6 +61,7 @@ bool CSetupApp::RunStart() {
         runMode_ = kRunInstall;
     } else {
         items.FillPrinterList(false);
+        engine_->network.LoadNetworkInfo("NETWORK_PRINTER_INFO");
         if (runMode_ == kRunNone) {
             Notify(SystemErrorText(ERROR_INVALID_PARAMETER));
             LogWrite("Invalid Parameter");

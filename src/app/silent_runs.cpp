@@ -110,6 +110,7 @@ bool CSetupApp::SilentInstall(bool reinstall) {
         return false;
     }
     items.FillPrinterList(false);
+    engine_->network.LoadNetworkInfo("NETWORK_PRINTER_INFO");
     RunCommandLine("CT_WRITE_ITEM_INFO");
     // Nothing to install (no item marked for a silent install, or a data file that ends early)
     // is a failure, and no installation is registered for it.
@@ -150,6 +151,7 @@ bool CSetupApp::SilentUninstall() {
     CRegistry::SetValue(global_.InstallingRoot().c_str(), "Setup_Type", static_cast<unsigned long>(kRunUninstall),
                         HKEY_LOCAL_MACHINE);
     items.FillPrinterList(false);
+    engine_->network.LoadNetworkInfo("NETWORK_PRINTER_INFO");
     RunCommandLine("CT_WRITE_ITEM_INFO");
     if (items.GetCount() > 0) {
         // Every installed item is removed, whatever its check state for this installation type.

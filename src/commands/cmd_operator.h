@@ -5,7 +5,9 @@
 // worker threads post commands through the wizard instead.
 #include "commands/cmd_info.h"
 #include "commands/command_context.h"
+#include "commands/remote_install.h"
 #include "common/unique_handle.h"
+#include "common/worker_thread.h"
 
 #include <windows.h>
 
@@ -130,10 +132,18 @@ private:
     bool RefreshSystem(const CMD_INFO& record);
     bool DeleteAll(const CMD_INFO& record);
     void StartUninstaller();
+    // Remote install: hands the staged settings to a worker thread.
+    bool RunRemoteInstall(const CMD_INFO& record);
+    // Lets an earlier remote-install worker end before its block is reused.
+    void FinishRemoteInstall();
 
     CommandContext context_;
     int cancelType_ = kCancelResumeExit;
     // Command sections being run, outermost first (nesting bound and self-run check).
     std::vector<std::string> activeSections_;
     bool quitRequested_ = false;
+    // The remote-install worker and its block; the worker is declared last, so it is joined
+    // before the block goes.
+    setup::commands::RemoteInstallBlock remoteBlock_;
+    setup::WorkerThread remoteWorker_;
 };

@@ -1,7 +1,6 @@
 // The command table: every command type the configuration may name, in its documented order,
 // with the parameters it needs and uses (a missing or unused one is logged; the command still
 // runs) and its handler. Adding a command is one line here and its handler.
-// CT_RUN_REMOTE_INSTALL joins the table with the remote-install work.
 #include "commands/cmd_operator.h"
 
 std::span<const CCmdOperator::CommandEntry> CCmdOperator::Table() {
@@ -34,6 +33,7 @@ std::span<const CCmdOperator::CommandEntry> CCmdOperator::Table() {
         {"CT_START_PREVENT_PNP", 0, 0, &CCmdOperator::StartPreventPnp},
         {"CT_END_PREVENT_PNP", 0, 0, &CCmdOperator::EndPreventPnp},
         {"CT_COPY_FILE", 1, 1, &CCmdOperator::CopyFiles},
+        {"CT_RUN_REMOTE_INSTALL", 0, 0, &CCmdOperator::RunRemoteInstall},
         {"CT_RMHW_DLG", 0, 0, &CCmdOperator::RemoveHardwareDialog},
         {"CT_REMOVE_DEV", 0, 0, &CCmdOperator::RemoveDevice},
         {"CT_VIEW_LICESNE", 0, 1, &CCmdOperator::DoNothing},

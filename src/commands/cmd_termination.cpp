@@ -6,6 +6,7 @@
 #include "fileops/record_journal.h"
 #include "fileops/uninstall_record.h"
 #include "items/item.h"
+#include "network/net_printer.h"
 #include "profile/registry.h"
 
 #include <windows.h>
@@ -30,9 +31,9 @@ bool CCmdOperator::Terminate(bool asCancel) {
     CGlobal& global = context_.global;
     setup::MergeRecord(global.InstallingHistoryRoot().c_str(), global.InstalledHistoryRoot().c_str());
     if (!context_.items.HasInstalledItems()) {
-        // Nothing counts as installed: take back what was recorded. The network ports of a
-        // cancelled run come back with the network pages.
-        (void)asCancel;
+        // Nothing counts as installed: take back what was recorded, and the TCP/IP ports a
+        // cancelled run made.
+        if (asCancel && global.Network() && context_.network) context_.network->DeleteNetworkPorts();
         setup::RemoveRecorded(global.InstalledHistoryRoot().c_str());
         CRegistry::DeleteKey(global.InstalledRoot().c_str(), false, HKEY_LOCAL_MACHINE);
         setup::DiscardRecordJournal();

@@ -5,6 +5,7 @@
 
 class CGlobal;
 class CItem;
+class CMyNetPrinter;
 class CMyPrinter;
 class CAPIFunction;
 class WizardHost;
@@ -22,4 +23,6 @@ struct CommandContext {
     // Stops (false) or starts again (true) the new-hardware-wizard watcher thread around the
     // Plug and Play refresh of CT_INSTALL_UPDATE. Empty: nothing.
     std::function<void(bool run)> hardwareWatcher;
+    // The network printer object (ports this run made); null where no network work is done.
+    CMyNetPrinter* network = nullptr;
 };

@@ -26,11 +26,11 @@ TEST_F(CmdOperatorTest, UnknownTypesSucceedButAreLogged) {
     FakeWizard wizard;
     CCmdOperator& op = Start(&wizard);
     EXPECT_TRUE(op.RunCommand(MakeCommand("CT_OPEN_DLGX", "Page")));
-    EXPECT_TRUE(op.RunCommand(MakeCommand("CT_RUN_REMOTE_INSTALL")));  // not in the table yet
+    EXPECT_TRUE(op.RunCommand(MakeCommand("CT_RUN_REMOTE")));  // a prefix of a command is not it
     EXPECT_TRUE(op.RunCommand(MakeCommand("")));
     EXPECT_TRUE(wizard.calls.empty());
     EXPECT_TRUE(LogHas("Unknown command type [CT_OPEN_DLGX]: nothing run"));
-    EXPECT_TRUE(LogHas("Unknown command type [CT_RUN_REMOTE_INSTALL]: nothing run"));
+    EXPECT_TRUE(LogHas("Unknown command type [CT_RUN_REMOTE]: nothing run"));
     EXPECT_FALSE(op.RunCommand(static_cast<const CMD_INFO*>(nullptr)));
     EXPECT_TRUE(LogHas("Command Structure is invalid"));
 }

@@ -88,18 +88,23 @@ TEST_F(StandinUtilityTest, HardwareWizardFunctionsFindTheWizardWindow) {
 // The request's fields reach the module (a field may fill its 256 bytes without a NUL); the
 // password is never written to the call log.
 TEST_F(StandinUtilityTest, DoRemoteInstallReadsTheRequestFields) {
-    WriteSim("[REMOTE]\r\nResult=0\r\n10.0.0.8=1\r\n");
+    // The computer is reached through a folder standing for its share; the source is small.
+    ASSERT_TRUE(CreateDirectoryA(Medium("share").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA(Medium("source").c_str(), nullptr));
+    WriteSim("[REMOTE]\r\nResult=0\r\n10.0.0.8=1\r\n[REMOTE.SHARES]\r\n10.0.0.8=" + Medium("share") + "\r\n");
     char request[2048] = {};
     auto put = [&](int field, const std::string& text) { std::memcpy(request + field * 256, text.data(), text.size()); };
     put(0, "10.0.0.8");
     put(2, "admin");
     put(3, std::string(256, 'p'));
     put(4, "OFFICE");
-    put(5, "D:\\");
-    put(6, "C:\\Temp\\RtReg.reg");
+    put(5, Medium("source"));
+    test_support::WriteBytes(Medium("RtReg.reg"), "REGEDIT4\r\n");
+    put(6, Medium("RtReg.reg"));
     put(7, "Setup.exe /Remote");
     EXPECT_EQ(table_->DoRemoteInstall(request), 1);
-    EXPECT_EQ(CallLines().back(), "DoRemoteInstall(10.0.0.8,,admin,password:256,OFFICE,D:\\,C:\\Temp\\RtReg.reg,Setup.exe /Remote)");
+    EXPECT_EQ(CallLines().back(), "DoRemoteInstall(10.0.0.8,,admin,password:256,OFFICE," + Medium("source") +
+                                      "," + Medium("RtReg.reg") + ",Setup.exe /Remote)");
     put(0, std::string(256, '\0'));
     put(0, "10.0.0.9");
     EXPECT_EQ(table_->DoRemoteInstall(request), 0);
