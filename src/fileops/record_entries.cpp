@@ -17,7 +17,7 @@ namespace {
 constexpr KindNames kNames[kKindCount] = {
     {"NumOfFiles", "File"},     {"NumOfDirs", "Dir"},           {"NumOfKeys", "Key"},
     {"NumOfValues", "Value"},   {"NumOfShortcuts", "Shortcut"}, {"NumOfDestDirs", "DestDir"},
-    {"NumOfNewKeys", "NewKey"}, {"NumOfReplacedFiles", "ReplacedFile"},
+    {"NumOfNewKeys", "NewKey"}, {"NumOfReplacedFiles", "ReplacedFile"}, {"NumOfTcpIpPorts", "TcpIpPort"},
 };
 
 struct RootName {

@@ -12,7 +12,7 @@
 
 namespace setup::record {
 
-constexpr int kKindCount = 8;
+constexpr int kKindCount = 9;
 
 struct KindNames {
     const char* counter;  // "NumOfFiles"

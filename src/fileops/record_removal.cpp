@@ -8,6 +8,7 @@
 #include "fileops/file_operations.h"
 #include "fileops/record_entries.h"
 #include "fileops/replaced_files.h"
+#include "fileops/spooler_ports.h"
 #include "fileops/system_protected_folders.h"
 #include "fileops/uninstall_record.h"
 #include "profile/registry.h"
@@ -88,7 +89,7 @@ bool MergeRecord(const char* source, const char* destination) {
     {
         RecordBatch batch(destination);
         for (int kind : {kRecordValue, kRecordKey, kRecordFile, kRecordFolder, kRecordDestinationFolder, kRecordShortcut,
-                         kRecordNewKey, kRecordReplacedFile})
+                         kRecordNewKey, kRecordReplacedFile, kRecordTcpIpPort})
             for (const record::Entry& entry : entries.kinds[kind])
                 allMerged = batch.Add(entry.text.c_str(), kind) && allMerged;
     }
@@ -138,6 +139,7 @@ bool RemoveRecorded(const char* recordKey) {
         if (!MayActOnRecordedPath(shortcut.c_str(), kContext) || !DeleteFileA(shortcut.c_str())) return;
         RemoveEmptyFolderChain(path::FolderOf(shortcut).c_str());
     });
+    ForEachNewestFirst(entries.kinds[kRecordTcpIpPort], [](const std::string& port) { RemovePortIfUnused(port); });
     return true;
 }
 

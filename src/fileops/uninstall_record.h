@@ -9,13 +9,15 @@
 // killed run wrote past its counter are not lost. A record lists each entry once: appending or
 // merging an entry the record already holds (same text, any letter case) adds nothing.
 //
-// Beside the six lists every reader knows, two lists that older readers ignore:
+// Beside the six lists every reader knows, three lists that older readers ignore:
 //  - "NumOfNewKeys"/"NewKey%d": registry keys (root name, "\", path) this installation made;
 //    nothing removes them by themselves, but the climb that deletes emptied parent keys stops
 //    at any key not listed there (created_keys.h).
 //  - "NumOfReplacedFiles"/"ReplacedFile%d": "<path>|<backup>" for a file that existed before a
 //    recorded copy replaced it; removal puts the backup back (none kept: the file stays).
 //    File entries are therefore only files the installation created.
+//  - "NumOfTcpIpPorts"/"TcpIpPort%d": spooler ports the installation made for network printers;
+//    removal deletes each one that no printer queue uses any more.
 #include <string>
 
 namespace setup {
@@ -29,6 +31,7 @@ enum RecordKind : int {
     kRecordDestinationFolder = 5,
     kRecordNewKey = 6,
     kRecordReplacedFile = 7,
+    kRecordTcpIpPort = 8,
 };
 
 // The running record's key path (HKLM), set by the application from CGlobal's Installing
@@ -41,7 +44,7 @@ void SetInstalledRecordKey(const std::string& keyPath);
 std::string InstalledRecordKey();
 
 // Appends one entry. recordKey null or empty: the running record. False for a kind outside
-// 0-7, an empty text, or a key that cannot be created or written (logged with
+// 0-8, an empty text, or a key that cannot be created or written (logged with
 // "CUtl-Open or Create Key"). An existing entry is never overwritten; an entry the record
 // already lists is not added again (true).
 bool AddRecordEntry(const char* text, int kind, const char* recordKey = nullptr);
@@ -53,7 +56,7 @@ bool AddRecordEntry(const char* text, int kind, const char* recordKey = nullptr)
 bool MergeRecord(const char* source, const char* destination);
 
 // Removes what the record lists: values, keys, files, destination folders, folders, shortcuts,
-// each list last entry first. Entries with relative paths or "." / ".." pieces, and recursive
+// spooler ports no queue uses, each list last entry first. Entries with relative paths or "." / ".." pieces, and recursive
 // removals of protected folders, are logged and skipped. Replaced files get their backup back
 // (after the file entries, before the folders); a file listed as replaced is never deleted. The
 // key itself stays. False only for an empty path.

@@ -6,6 +6,8 @@
 #include "environment/global.h"
 #include "environment/os_version.h"
 #include "fileops/file_operations.h"
+#include "fileops/uninstall_record.h"
+#include "network/net_system_calls.h"
 #include "network/net_text.h"
 
 #include <windows.h>
@@ -170,6 +172,8 @@ bool CMyNetPrinter::CreateTcpIpPort(const std::string& port, const std::string& 
     }
     CopyNetworkFiles();
     DeleteNetworkPorts();
+    // Only a port this run makes is the installation's to remove at the uninstall.
+    const bool existed = setup::net::NetCalls().portExists(port.c_str());
     const CExternalFnt& modules = global_.Modules();
     const std::string monitorFile = MonitorFileName();
     int result = 0;
@@ -185,6 +189,8 @@ bool CMyNetPrinter::CreateTcpIpPort(const std::string& port, const std::string& 
     }
     if (result != 0) {
         AddPortHistory(port);
+        if (!existed && setup::net::NetCalls().portExists(port.c_str()))
+            setup::AddRecordEntry(port.c_str(), setup::kRecordTcpIpPort);
         return true;
     }
     ShowFormatted(monitorErrorText_, port, kWarningBox);

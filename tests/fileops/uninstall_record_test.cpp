@@ -68,7 +68,7 @@ TEST_F(RecordTest, SystemFolderFilesAreStoredWhereTheyReallyAre) {
 
 TEST_F(RecordTest, BadKindsAndTextsAreRefused) {
     EXPECT_FALSE(AddRecordEntry("x", -1));
-    EXPECT_FALSE(AddRecordEntry("x", 8));
+    EXPECT_FALSE(AddRecordEntry("x", 9));
     EXPECT_FALSE(AddRecordEntry("", kRecordFile));
     EXPECT_FALSE(AddRecordEntry(nullptr, kRecordFile));
     SetRunningRecordKey({});

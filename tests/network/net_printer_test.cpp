@@ -2,6 +2,8 @@
 // texts, the model check, TCP/IP ports and their record, set-IP, the firewall.
 #include "net_printer_fixture.h"
 
+#include "fileops/spooler_ports.h"
+#include "fileops/uninstall_record.h"
 #include "support/raw_registry.h"
 
 namespace net_test {
@@ -193,6 +195,76 @@ TEST_F(NetPrinterTest, TheFirewallIsLeftAloneWithoutTheOption) {
     CMyNetPrinter& net = Start();
     EXPECT_FALSE(net.StopFirewall(true));
     EXPECT_TRUE(net.StopFirewall(false));
+}
+
+}  // namespace
+}  // namespace net_test
+
+namespace net_test {
+namespace {
+
+// A port made for the installation is in its uninstall record; the uninstall removes it once
+// the queue on it is gone, and the spooler's ports are what they were before.
+TEST_F(NetPrinterTest, TheUninstallRemovesTheTcpIpPortOnceNoQueueUsesIt) {
+    const std::string running = std::string(kInstalling) + "\\InstHistory";
+    const std::string installed = std::string(kBase) + "\\Net Test\\Installed\\InstHistory";
+    setup::SetRunningRecordKey(running);
+    WriteMedium("NET_ID_STRING = FS-1\n");
+    CMyNetPrinter& net = Start();
+    const std::set<std::string> before = SpoolerPorts();
+    ASSERT_TRUE(net.CreateTcpIpPort("IP_127.0.0.50", "127.0.0.50", {}));
+    EXPECT_EQ(test_support::Text(HKEY_LOCAL_MACHINE, running, "TcpIpPort0"), "IP_127.0.0.50");
+    ASSERT_TRUE(setup::MergeRecord(running.c_str(), installed.c_str()));
+
+    const std::string queue = "Net Test Queue " + std::to_string(GetCurrentProcessId());
+    DRIVER_INFO_3A driver{};
+    driver.cVersion = 3;
+    driver.pName = const_cast<char*>(queue.c_str());
+    driver.pDriverPath = const_cast<char*>("wineps.drv");
+    driver.pDataFile = const_cast<char*>("generic.ppd");
+    driver.pConfigFile = const_cast<char*>("wineps.drv");
+    ASSERT_TRUE(AddPrinterDriverA(nullptr, 3, reinterpret_cast<BYTE*>(&driver)));
+    PRINTER_INFO_2A info{};
+    info.pPrinterName = const_cast<char*>(queue.c_str());
+    info.pPortName = const_cast<char*>("IP_127.0.0.50");
+    info.pDriverName = const_cast<char*>(queue.c_str());
+    info.pPrintProcessor = const_cast<char*>("WinPrint");
+    info.pDatatype = const_cast<char*>("RAW");
+    HANDLE printer = AddPrinterA(nullptr, 2, reinterpret_cast<BYTE*>(&info));
+    if (printer) ClosePrinter(printer);
+
+    EXPECT_TRUE(setup::RemoveRecorded(installed.c_str()));
+    EXPECT_TRUE(SpoolerPorts().count("IP_127.0.0.50")) << "the queue still prints to it";
+    PRINTER_DEFAULTSA all{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    ASSERT_TRUE(OpenPrinterA(const_cast<char*>(queue.c_str()), &printer, &all));
+    EXPECT_TRUE(DeletePrinter(printer));
+    ClosePrinter(printer);
+    EXPECT_TRUE(setup::RemoveRecorded(installed.c_str()));
+    EXPECT_EQ(SpoolerPorts(), before);
+    setup::SetRunningRecordKey({});
+}
+
+TEST_F(NetPrinterTest, APortThatWasThereBeforeIsNotTheInstallations) {
+    const std::string running = std::string(kInstalling) + "\\InstHistory";
+    setup::SetRunningRecordKey(running);
+    WriteMedium("NET_ID_STRING = FS-1\n");
+    WriteSim("[PORTS]\nResult=1\n");
+    CMyNetPrinter& net = Start();
+    // The user's own port of that name, made before Setup ran.
+    std::wstring name = L"IP_127.0.0.51";
+    PRINTER_DEFAULTSW defaults{nullptr, nullptr, SERVER_ACCESS_ADMINISTER};
+    HANDLE xcv = nullptr;
+    wchar_t monitor[] = L",XcvMonitor Local Port";
+    ASSERT_TRUE(OpenPrinterW(monitor, &xcv, &defaults));
+    DWORD needed = 0, status = 0;
+    XcvDataW(xcv, L"AddPort", reinterpret_cast<BYTE*>(name.data()), static_cast<DWORD>((name.size() + 1) * 2), nullptr,
+             0, &needed, &status);
+    ClosePrinter(xcv);
+    ASSERT_TRUE(SpoolerPorts().count("IP_127.0.0.51"));
+    ASSERT_TRUE(net.CreateTcpIpPort("IP_127.0.0.51", "127.0.0.51", {}));
+    EXPECT_FALSE(test_support::HasValue(HKEY_LOCAL_MACHINE, running, "TcpIpPort0"));
+    setup::SetRunningRecordKey({});
+    setup::RemovePortIfUnused("IP_127.0.0.51");
 }
 
 }  // namespace
