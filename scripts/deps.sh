@@ -8,6 +8,9 @@ packages=(
   # The windowed end-to-end test clicks and types with xdotool; the pictures of the Japanese
   # and Hebrew pages need a Japanese font and the locales Wine takes its code page from.
   xdotool fonts-vlgothic fonts-dejavu-core locales
+  # The network tests run real SNMP agents (snmpd) as printers on loopback addresses and high
+  # ports; the package's own agent on 127.0.0.1:161, if it starts one, is left alone.
+  snmpd snmp
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -54,20 +54,23 @@ STANDIN_EXPORT int WINAPI MyDelNetworkPort(const char* port, const char* mutexNa
 STANDIN_EXPORT unsigned long WINAPI MyGetPrinterDesc(const char* ip, char* description, int usePublicOid) {
     standin::CallLog("MyGetPrinterDesc", {Arg(ip), Arg(usePublicOid)});
     if (!ip || !description) return 1;
+    std::uint32_t address = 0;
+    std::string text;
+    // What the sweep just heard answers first: a search asks about every printer it found.
+    if (standin::ParseAddress(ip, address) && standin::CachedDescription(address, usePublicOid != 0, text)) {
+        standin::CopyOut(description, 16384, text);
+        return 0;
+    }
     const auto printers = standin::NetworkPrinters();
     if (const standin::NetworkPrinter* printer = FindByIp(printers, ip)) {
         standin::CopyOut(description, 16384, printer->description);
         return 0;
     }
-    std::uint32_t address = 0;
     if (!standin::ParseAddress(ip, address)) return 1;
-    std::string text;
-    if (!standin::CachedDescription(address, usePublicOid != 0, text)) {
-        const standin::SnmpSettings settings = standin::ReadSnmpSettings();
-        if (!standin::TargetAllowed(address, settings) ||
-            !standin::AskDescription(address, usePublicOid != 0, settings, text))
-            return 1;
-    }
+    const standin::SnmpSettings settings = standin::ReadSnmpSettings();
+    if (!standin::TargetAllowed(address, settings) ||
+        !standin::AskDescription(address, usePublicOid != 0, settings, text))
+        return 1;
     standin::CopyOut(description, 16384, text);
     return 0;
 }

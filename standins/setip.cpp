@@ -50,9 +50,11 @@ std::vector<standin::PrinterAnswer> Sweep(bool reuse) {
     lastSweep = standin::SweepPrinters(standin::ReadSnmpSettings());
     lastSweepAt = GetTickCount();
     haveSweep = true;
+    // [SNMP] ReuseSweep=0: every description is asked again (to compare what reuse saves).
     std::vector<standin::SweptDescription> descriptions;
-    for (const standin::PrinterAnswer& p : lastSweep)
-        descriptions.push_back({p.from.address, p.publicDescription, p.printerDescription});
+    if (standin::SimNumber("SNMP", "ReuseSweep", 1) != 0)
+        for (const standin::PrinterAnswer& p : lastSweep)
+            descriptions.push_back({p.from.address, p.publicDescription, p.printerDescription});
     standin::StoreSweep(descriptions);
     return lastSweep;
 }

@@ -190,8 +190,11 @@ std::vector<SnmpAnswer> Exchange(const std::vector<SnmpTarget>& targets, const s
     if (!session.Ok()) return answers;
     UdpSocket socket;
     if (!socket.Ok()) return answers;
-    u_long nonBlocking = 1;
-    ioctlsocket(socket.get(), FIONBIO, &nonBlocking);
+    // Blocking reads with a short timeout: one call per answer (a poll before each read would
+    // double the calls, and under Wine every call is a trip to the server).
+    DWORD readTimeoutMs = 20;
+    setsockopt(socket.get(), SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&readTimeoutMs),
+               sizeof(readTimeoutMs));
 
     std::vector<SnmpTarget> asked;
     for (const SnmpTarget& target : targets)
@@ -236,20 +239,12 @@ std::vector<SnmpAnswer> Exchange(const std::vector<SnmpTarget>& targets, const s
             sendToOpen();
             nextSend += slice;
         }
-        auto until = std::min(start + total, nextSend);
-        auto wait = std::chrono::duration_cast<std::chrono::microseconds>(until - Clock::now());
-        if (wait.count() < 0) wait = std::chrono::microseconds(0);
-        fd_set readable;
-        FD_ZERO(&readable);
-        FD_SET(socket.get(), &readable);
-        timeval tv{static_cast<long>(wait.count() / 1000000), static_cast<long>(wait.count() % 1000000)};
-        if (select(0, &readable, nullptr, nullptr, &tv) <= 0) continue;
-        for (;;) {
-            sockaddr_in from{};
-            int fromSize = sizeof(from);
-            int n = recvfrom(socket.get(), buffer.data(), static_cast<int>(buffer.size()), 0,
-                             reinterpret_cast<sockaddr*>(&from), &fromSize);
-            if (n < 0) break;
+        sockaddr_in from{};
+        int fromSize = sizeof(from);
+        int n = recvfrom(socket.get(), buffer.data(), static_cast<int>(buffer.size()), 0,
+                         reinterpret_cast<sockaddr*>(&from), &fromSize);
+        if (n < 0) continue;  // the read timed out: time to send again or to stop
+        {
             SnmpTarget sender{ntohl(from.sin_addr.s_addr), ntohs(from.sin_port)};
             auto it = waiting.find(Key(sender));
             bool expected = settings.broadcast ? (sender.port == settings.port) : it != waiting.end();

@@ -7,6 +7,7 @@
 #include "pages/items/install_list_page.h"
 #include "pages/items/install_rows_page.h"
 #include "pages/items/item_select_dlg.h"
+#include "pages/network/search_window.h"
 #include "wizard/destination_field.h"
 #include "wizard/my_dialog.h"
 #include "wizard/test_page_dialog.h"
@@ -49,7 +50,7 @@ constexpr std::array<PAGE_KIND_ROW, setup::wizard::kPageKindCount> kPageKinds = 
     {PageKind::kTestPage, &Create<CTestPageDlg>},
     {PageKind::kFinish, &Create<CFinishDlg>},
     {PageKind::kSelectNetPrinter, nullptr},  // the network pages come with the network work
-    {PageKind::kSearchAvi, nullptr},
+    {PageKind::kSearchAvi, &Create<CSearchWindow>},
     {PageKind::kSelectNetPrinter1, nullptr},
     {PageKind::kAddTcpipPort, nullptr},
     {PageKind::kSetIp, nullptr},

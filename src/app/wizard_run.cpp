@@ -57,6 +57,7 @@ bool CSetupApp::RunWizard() {
 
 bool CSetupApp::CreateWizard() {
     wizard_ = std::make_unique<CWizard>(global_, engine_->items, engine_->printers, engine_->api, engine_->commands);
+    wizard_->Context().network = &engine_->network;
     RegisterPageKinds(*wizard_);
     CommandContext& commands = engine_->commands.Context();
     commands.wizard = wizard_.get();

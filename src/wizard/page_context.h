@@ -7,6 +7,7 @@
 class CGlobal;
 class CItem;
 class CMyPrinter;
+class CMyNetPrinter;
 class CAPIFunction;
 class CMyDialog;
 struct CMD_INFO;
@@ -43,16 +44,19 @@ public:
     virtual void CountItemResult(bool success) = 0;
 };
 
-// The run's items and printers are there for the pages that act on them (the pages of items,
-// the result list, the test page). A dialog built for the framework alone, as its tests do,
-// leaves them null.
+// The run's items, printers and network object are there for the pages that act on them (the
+// pages of items, the result list, the test page, the network pages). A dialog built for the
+// framework alone, as its tests do, leaves them null.
 struct PageContext {
     CGlobal& global;
     CItem* items;
     CMyPrinter* printers;
     CAPIFunction& api;
     WizardServices& wizard;
+    // The network pages' printer object (last, so contexts built without it leave it null).
+    CMyNetPrinter* network = nullptr;
 
     CItem& Items() const { return *items; }
     CMyPrinter& Printers() const { return *printers; }
+    CMyNetPrinter& Network() const { return *network; }
 };
