@@ -2,6 +2,7 @@
 #include "command_fixture.h"
 
 #include "fileops/uninstall_record.h"
+#include "network/net_printer.h"
 
 namespace command_test {
 namespace {
@@ -45,6 +46,30 @@ TEST_F(CmdTerminationTest, InstalledItemsKeepTheRecord) {
     EXPECT_EQ(test_support::Text(HKEY_LOCAL_MACHINE, kInstalledRecord, "File0"), file);
     EXPECT_FALSE(test_support::KeyExists(HKEY_LOCAL_MACHINE, kInstalling));
     EXPECT_EQ(quitRequests_, 1);
+}
+
+// The TCP/IP ports a run made go with a cancelled run (network models only); a run that ends
+// otherwise leaves them to the uninstall record.
+TEST_F(CmdTerminationTest, ACancelledNetworkRunRemovesItsPorts) {
+    for (bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancel" : "terminate");
+        // The data continues the module section of the fixture's data file.
+        WriteMedium("NETWORKMAN_DLL = " + StandinDir() + "\\KxNetMan.dll\n[OPTION]\nNETWORK = 1\n" + ItemSections(1), "");
+        CCmdOperator& op = Start();
+        CMyNetPrinter network(*global_);
+        network.LoadNetworkInfo("NETWORK_PRINTER_INFO");
+        op.Context().network = &network;
+        const std::string ports = std::string(kInstalling) + "\\Port";
+        test_support::RawText(HKEY_LOCAL_MACHINE, ports, "NetPort_0", "IP_127.0.0.60");
+        test_support::RawNumber(HKEY_LOCAL_MACHINE, ports, "NumOfNetPort", 1);
+        DeleteFileA((root_ + "\\calls.log").c_str());
+        op.SetCancelType(CCmdOperator::kCancelNoQuestion);
+        EXPECT_TRUE(op.RunCommandLine(cancel ? "CT_DLG_CANCEL" : "CT_APP_TERMINATE"));
+        int deletions = 0;
+        for (const std::string& line : StandinCalls()) deletions += line.rfind("MyDelNetworkPort(IP_127.0.0.60,", 0) == 0;
+        EXPECT_EQ(deletions, cancel ? 1 : 0);
+        op.Context().network = nullptr;
+    }
 }
 
 TEST_F(CmdTerminationTest, CancelAsksAsConfigured) {
