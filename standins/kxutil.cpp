@@ -43,6 +43,9 @@ STANDIN_EXPORT int WINAPI GetDevicePort(const char* mfg, const char* mdl, const 
         port[used] = '\0';
         ++*count;
     }
+    // [USB] ReportCount: the count claimed whatever was written (callers' limits under test).
+    if (standin::SimHasKey("USB", "ReportCount"))
+        *count = static_cast<unsigned long>(standin::SimNumber("USB", "ReportCount", 0));
     return 1;
 }
 
