@@ -92,6 +92,26 @@ TEST_F(NetPrinterTest, PortsAreMadeInTheSpoolerRecordedAndTheEarlierOneRemovedFi
     EXPECT_EQ(SpoolerPorts(), before);
 }
 
+TEST_F(NetPrinterTest, APortFirstRunsTheCopySectionsAndCopiesTheMonitorFiles) {
+    const std::string name = "netmon" + std::to_string(GetCurrentProcessId());
+    Write(name + ".dll", "monitor");
+    Write(name + "snmp.dll", "snmp");
+    WriteMedium("NET_ID_STRING = FS-1\nMONITOR_FILE_TESTOS = " + Medium(name + ".dll") +
+                "\nMONITOR_NAME = Orvane Port\nSNMP_FILE = " + Medium(name + "snmp.dll") +
+                "\nCOPY_FILE = NET_COPY_A ,\tNET_COPY_B,\n");
+    CMyNetPrinter& net = Start();
+    ASSERT_TRUE(net.CreateTcpIpPort("IP_127.0.0.34", "127.0.0.34", {}));
+    EXPECT_EQ(host_.calls, (std::vector<std::string>{"copy:NET_COPY_A", "copy:NET_COPY_B"}));
+    const std::string system = global_->SystemDir() + "\\";
+    EXPECT_EQ(test_support::ReadBytes(system + name + ".dll"), "monitor");
+    EXPECT_EQ(test_support::ReadBytes(system + name + "snmp.dll"), "snmp");
+    // The module is told the monitor's file name, not its path.
+    EXPECT_EQ(CallCount("MySetNetworkPort(IP_127.0.0.34,127.0.0.34,Orvane Port," + name + ".dll,HalvernMutex,0)"), 1);
+    DeleteFileA((system + name + ".dll").c_str());
+    DeleteFileA((system + name + "snmp.dll").c_str());
+    net.DeleteNetworkPorts();
+}
+
 TEST_F(NetPrinterTest, TheModulesFailureShowsTheMonitorMessage) {
     WriteMedium("NET_ID_STRING = FS-1\n");
     WriteSim("[PORTS]\nResult=0\n");
