@@ -10,7 +10,8 @@ packages=(
   xdotool fonts-vlgothic fonts-dejavu-core locales
   # The network tests run real SNMP agents (snmpd) as printers on loopback addresses and high
   # ports; the package's own agent on 127.0.0.1:161, if it starts one, is left alone.
-  snmpd snmp
+  # python3 plays the printers that answer badly (tests/network/snmp/rogue_printers.py).
+  snmpd snmp python3
 )
 missing=()
 for p in "${packages[@]}"; do

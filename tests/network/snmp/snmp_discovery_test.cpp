@@ -137,3 +137,27 @@ TEST_F(SnmpDiscoveryTest, APrinterGivenANewAddressIsFoundThere) {
 
 }  // namespace
 }  // namespace net_test
+
+namespace net_test {
+namespace {
+
+// Answers from an address nobody asked, cut in half, not SNMP, with another request id or twice
+// are dropped; an oversized one is read, its name cut to the record's.
+TEST_F(SnmpDiscoveryTest, BadAnswersAreDroppedAndNothingBreaks) {
+    WriteMedium("NET_ID_STRING = Orvane, FS-1\n", "USE_PUBLIC_OID = 1\n");
+    Targets("127.0.0.30,127.0.0.32,127.0.0.33,127.0.0.34,127.0.0.35,127.0.0.36", 600);
+    CMyNetPrinter& net = Start();
+    ASSERT_TRUE(net.SearchPrinters());
+    EXPECT_EQ(net.NetworkCount(), 2);
+    const FOUND_PRINTER* oversized = Found("127.0.0.34");
+    ASSERT_NE(oversized, nullptr);
+    EXPECT_STREQ(oversized->name, std::string(20, 'N').c_str());
+    EXPECT_EQ(oversized->isMatched, 1);
+    ASSERT_NE(Found("127.0.0.36"), nullptr);
+    for (const char* dropped : {"127.0.0.30", "127.0.0.31", "127.0.0.32", "127.0.0.33", "127.0.0.35"})
+        EXPECT_EQ(Found(dropped), nullptr) << dropped;
+    EXPECT_GE(CallCount("SnmpAnswersDropped("), 1);
+}
+
+}  // namespace
+}  // namespace net_test
