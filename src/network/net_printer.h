@@ -94,6 +94,8 @@ public:
     const std::string& MonitorErrorText() const { return monitorErrorText_; }
 
 private:
+    enum LocalPortStart { kLocalPortFailed, kLocalPortConnected, kMakePort };
+    LocalPortStart StartLocalPort(const std::string& name, std::wstring& wide);
     std::string PortHistoryKey() const;
     std::string MonitorFileName() const;
     // The system's box with the text's "%s" filled in; the log in a silent run.

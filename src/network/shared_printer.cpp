@@ -104,16 +104,24 @@ int CMyNetPrinter::AddNetworkConnection(const std::string& name) {
     return 0;
 }
 
-bool CMyNetPrinter::AddLocalPortXcv(const std::string& name) {
-    if (name.empty()) return false;
+// What both ways of adding a local port do first. kMakePort: the port is to be made, under
+// the name in `wide`.
+CMyNetPrinter::LocalPortStart CMyNetPrinter::StartLocalPort(const std::string& name, std::wstring& wide) {
+    if (name.empty()) return kLocalPortFailed;
     int connection = AddNetworkConnection(name);
-    if (connection == 0) return false;
-    if (connection == 1) return true;
-    std::wstring wide;
+    if (connection == 0) return kLocalPortFailed;
+    if (connection == 1) return kLocalPortConnected;
     if (!ToWide(name, wide)) {
         LogWriteError(ERROR_NO_UNICODE_TRANSLATION, "Add Local Port (%s)", name.c_str());
-        return false;
+        return kLocalPortFailed;
     }
+    return kMakePort;
+}
+
+bool CMyNetPrinter::AddLocalPortXcv(const std::string& name) {
+    std::wstring wide;
+    LocalPortStart start = StartLocalPort(name, wide);
+    if (start != kMakePort) return start == kLocalPortConnected;
     const setup::net::NetSystemCalls& calls = setup::net::NetCalls();
     PRINTER_DEFAULTSA defaults{nullptr, nullptr, SERVER_ACCESS_ADMINISTER};
     PrinterHandle xcv;
@@ -137,15 +145,9 @@ bool CMyNetPrinter::AddLocalPortXcv(const std::string& name) {
 }
 
 bool CMyNetPrinter::AddLocalPortEx(const std::string& name) {
-    if (name.empty()) return false;
-    int connection = AddNetworkConnection(name);
-    if (connection == 0) return false;
-    if (connection == 1) return true;
     std::wstring wide;
-    if (!ToWide(name, wide)) {
-        LogWriteError(ERROR_NO_UNICODE_TRANSLATION, "Add Local Port (%s)", name.c_str());
-        return false;
-    }
+    LocalPortStart start = StartLocalPort(name, wide);
+    if (start != kMakePort) return start == kLocalPortConnected;
     PORT_INFO_1W info{wide.data()};
     wchar_t monitor[] = L"Local Port";
     const setup::net::NetSystemCalls& calls = setup::net::NetCalls();

@@ -4,6 +4,7 @@
 
 #include "fileops/spooler_ports.h"
 #include "fileops/uninstall_record.h"
+#include "support/demo_queue.h"
 #include "support/raw_registry.h"
 
 namespace net_test {
@@ -237,28 +238,11 @@ TEST_F(NetPrinterTest, TheUninstallRemovesTheTcpIpPortOnceNoQueueUsesIt) {
     ASSERT_TRUE(setup::MergeRecord(running.c_str(), installed.c_str()));
 
     const std::string queue = "Net Test Queue " + std::to_string(GetCurrentProcessId());
-    DRIVER_INFO_3A driver{};
-    driver.cVersion = 3;
-    driver.pName = const_cast<char*>(queue.c_str());
-    driver.pDriverPath = const_cast<char*>("wineps.drv");
-    driver.pDataFile = const_cast<char*>("generic.ppd");
-    driver.pConfigFile = const_cast<char*>("wineps.drv");
-    ASSERT_TRUE(AddPrinterDriverA(nullptr, 3, reinterpret_cast<BYTE*>(&driver)));
-    PRINTER_INFO_2A info{};
-    info.pPrinterName = const_cast<char*>(queue.c_str());
-    info.pPortName = const_cast<char*>("IP_127.0.0.50");
-    info.pDriverName = const_cast<char*>(queue.c_str());
-    info.pPrintProcessor = const_cast<char*>("WinPrint");
-    info.pDatatype = const_cast<char*>("RAW");
-    HANDLE printer = AddPrinterA(nullptr, 2, reinterpret_cast<BYTE*>(&info));
-    if (printer) ClosePrinter(printer);
+    ASSERT_TRUE(test_support::AddDemoQueue(queue, "IP_127.0.0.50"));
 
     EXPECT_TRUE(setup::RemoveRecorded(installed.c_str()));
     EXPECT_TRUE(SpoolerPorts().count("IP_127.0.0.50")) << "the queue still prints to it";
-    PRINTER_DEFAULTSA all{nullptr, nullptr, PRINTER_ALL_ACCESS};
-    ASSERT_TRUE(OpenPrinterA(const_cast<char*>(queue.c_str()), &printer, &all));
-    EXPECT_TRUE(DeletePrinter(printer));
-    ClosePrinter(printer);
+    ASSERT_TRUE(test_support::DeleteQueue(queue));
     EXPECT_TRUE(setup::RemoveRecorded(installed.c_str()));
     EXPECT_EQ(SpoolerPorts(), before);
     setup::SetRunningRecordKey({});

@@ -4,6 +4,7 @@
 // own Wine prefix (on top of Wine's PostScript driver), and the run's log in a scratch folder.
 #include "common/log.h"
 #include "printers/my_printer.h"
+#include "support/demo_queue.h"
 #include "support/file_text.h"
 #include "support/scratch_folder.h"
 
@@ -76,37 +77,9 @@ public:
     }
 };
 
-// Wine's PostScript driver under another name; its files lie in every prefix's driver folder.
-inline bool AddDemoDriver(const std::string& name) {
-    DRIVER_INFO_3A driver{};
-    driver.cVersion = 3;
-    driver.pName = const_cast<char*>(name.c_str());
-    driver.pDriverPath = const_cast<char*>("wineps.drv");
-    driver.pDataFile = const_cast<char*>("generic.ppd");
-    driver.pConfigFile = const_cast<char*>("wineps.drv");
-    return AddPrinterDriverA(nullptr, 3, reinterpret_cast<BYTE*>(&driver)) != FALSE;
-}
-
-inline bool QueueExists(const std::string& name) {
-    HANDLE printer = nullptr;
-    if (!OpenPrinterA(const_cast<char*>(name.c_str()), &printer, nullptr)) return false;
-    ClosePrinter(printer);
-    return true;
-}
-
-// A driver of that name and a queue named after it on the port, as a driver installer leaves.
-inline bool AddDemoQueue(const std::string& name, const char* port = "FILE:") {
-    if (!AddDemoDriver(name)) return false;
-    PRINTER_INFO_2A printer{};
-    printer.pPrinterName = const_cast<char*>(name.c_str());
-    printer.pPortName = const_cast<char*>(port);
-    printer.pDriverName = const_cast<char*>(name.c_str());
-    printer.pPrintProcessor = const_cast<char*>("WinPrint");
-    printer.pDatatype = const_cast<char*>("RAW");
-    HANDLE handle = AddPrinterA(nullptr, 2, reinterpret_cast<BYTE*>(&printer));
-    if (handle != nullptr) ClosePrinter(handle);  // Wine adds the queue yet may return none
-    return QueueExists(name);
-}
+using test_support::AddDemoDriver;
+using test_support::AddDemoQueue;
+using test_support::QueueExists;
 
 // The level-2 settings of a queue; ok false when it cannot be read.
 struct QueueInfo {
