@@ -7,7 +7,14 @@
 #include "pages/items/install_list_page.h"
 #include "pages/items/install_rows_page.h"
 #include "pages/items/item_select_dlg.h"
+#include "pages/network/default_printer.h"
+#include "pages/network/net_printer_list.h"
+#include "pages/network/port_selection.h"
+#include "pages/network/printer_naming.h"
 #include "pages/network/search_window.h"
+#include "pages/network/set_ip_page.h"
+#include "pages/network/tcpip_port_page.h"
+#include "pages/network/type_selection.h"
 #include "wizard/destination_field.h"
 #include "wizard/my_dialog.h"
 #include "wizard/test_page_dialog.h"
@@ -49,14 +56,14 @@ constexpr std::array<PAGE_KIND_ROW, setup::wizard::kPageKindCount> kPageKinds = 
     {PageKind::kInstall1, &Create<CInstall1Dlg>},
     {PageKind::kTestPage, &Create<CTestPageDlg>},
     {PageKind::kFinish, &Create<CFinishDlg>},
-    {PageKind::kSelectNetPrinter, nullptr},  // the network pages come with the network work
+    {PageKind::kSelectNetPrinter, &Create<CNetPrinterListDlg>},
     {PageKind::kSearchAvi, &Create<CSearchWindow>},
-    {PageKind::kSelectNetPrinter1, nullptr},
-    {PageKind::kAddTcpipPort, nullptr},
-    {PageKind::kSetIp, nullptr},
-    {PageKind::kSetPrinter, nullptr},
-    {PageKind::kSetPrinter1, nullptr},
-    {PageKind::kSelectType, nullptr},
+    {PageKind::kSelectNetPrinter1, &Create<CSelectNetPrinter1Dlg>},
+    {PageKind::kAddTcpipPort, &Create<CAddTcpIpPortDlg>},
+    {PageKind::kSetIp, &Create<CSetIpDlg>},
+    {PageKind::kSetPrinter, &Create<CPrinterNamingDlg>},
+    {PageKind::kSetPrinter1, &Create<CDefaultPrinterDlg>},
+    {PageKind::kSelectType, &Create<CTypeSelectionDlg>},
 }};
 
 // A missing, doubled or misplaced row leaves a kind without its row (the rows left over

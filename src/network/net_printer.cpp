@@ -28,35 +28,6 @@ std::string TrimBlanks(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-// The messages are printf formats with one "%s" written by a medium's author: only "%s" and
-// "%%" are taken, so a stray "%d" or "%n" cannot read or write what is not there.
-std::string FillFormat(const std::string& format, const std::string& argument) {
-    std::string result;
-    bool filled = false;
-    std::size_t i = 0;
-    while (i < format.size()) {
-        unsigned char c = static_cast<unsigned char>(format[i]);
-        if (setup::text::IsLeadByte(c) && i + 1 < format.size()) {
-            result.append(format, i, 2);
-            i += 2;
-            continue;
-        }
-        if (c == '%' && i + 1 < format.size() && format[i + 1] == '%') {
-            result += '%';
-            i += 2;
-            continue;
-        }
-        if (c == '%' && i + 1 < format.size() && format[i + 1] == 's' && !filled) {
-            result += argument;
-            filled = true;
-            i += 2;
-            continue;
-        }
-        result += static_cast<char>(c);
-        ++i;
-    }
-    return result;
-}
 
 }  // namespace
 
@@ -110,7 +81,7 @@ void CMyNetPrinter::LoadNetworkMessages() {
 }
 
 int CMyNetPrinter::ShowFormatted(const std::string& format, const std::string& argument, unsigned long style) {
-    const std::string text = FillFormat(format, argument);
+    const std::string text = setup::net::FillMessage(format, {argument});
     if (global_.RightAlign()) style |= MB_RTLREADING | MB_RIGHT;
     if (!host_) {
         LogWrite("%s", text.c_str());

@@ -137,4 +137,33 @@ bool IsPortNameText(std::string_view text) {
     return true;
 }
 
+// The "%s" of a configured format filled in order; "%%" is a percent sign and anything else is
+// kept as written (the format comes from the medium and never reaches printf).
+std::string FillMessage(std::string_view format, std::initializer_list<std::string> values) {
+    std::string result;
+    auto next = values.begin();
+    std::size_t i = 0;
+    while (i < format.size()) {
+        const unsigned char c = static_cast<unsigned char>(format[i]);
+        if (text::IsLeadByte(c) && i + 1 < format.size()) {
+            result.append(format, i, 2);
+            i += 2;
+            continue;
+        }
+        if (c == '%' && i + 1 < format.size() && format[i + 1] == '%') {
+            result += '%';
+            i += 2;
+            continue;
+        }
+        if (c == '%' && i + 1 < format.size() && format[i + 1] == 's' && next != values.end()) {
+            result += *next++;
+            i += 2;
+            continue;
+        }
+        result += static_cast<char>(c);
+        ++i;
+    }
+    return result;
+}
+
 }  // namespace setup::net

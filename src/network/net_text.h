@@ -4,6 +4,7 @@
 // address texts. No platform header: the text core builds natively too.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,5 +58,10 @@ bool IsIpAddressText(std::string_view text);
 // A TCP/IP port name as the spooler may hold it: not empty, no ',' or '\\' (the spooler
 // takes both as separators), at most 63 bytes.
 bool IsPortNameText(std::string_view text);
+
+// A configured message: each "%s" filled with the next value (none left: kept as written),
+// "%%" a percent sign, anything else as written. The text comes from the medium and never
+// reaches printf, so a "%d" or "%n" in it cannot read or write what is not there.
+std::string FillMessage(std::string_view format, std::initializer_list<std::string> values);
 
 }  // namespace setup::net

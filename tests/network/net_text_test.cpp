@@ -119,3 +119,22 @@ TEST(PortName, SeparatorsTheSpoolerTakesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Messages, OnlyTextArgumentsAreFilledInOrder) {
+    struct Case {
+        const char* format;
+        std::initializer_list<std::string> values;
+        const char* text;
+    } cases[] = {
+        {"No printer at %s.", {"127.0.0.2"}, "No printer at 127.0.0.2."},
+        {"%d%n%% [%s] %s", {""}, "%d%n% [] %s"},
+        {"%s / %s / %s", {"a", "b", "c"}, "a / b / c"},
+        {"%s and %s", {"one"}, "one and %s"},
+        {"100%", {"x"}, "100%"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(setup::net::FillMessage(c.format, c.values), c.text) << c.format;
+}
+
+}  // namespace
