@@ -316,6 +316,8 @@ void CMySetPrinterCtl::OnEditChange(HWND edit) {
     SetWindowTextA(edit, text.c_str());
     fixing_ = false;
     SendMessageA(edit, EM_SETSEL, caret, caret);
+    // Focused before the box, so that the page gives the focus back to this cell.
+    SetFocus(edit);
     if (warn_) warn_(field);
     if (IsWindow(edit)) {
         SetFocus(edit);

@@ -171,14 +171,14 @@ expect_line broken "Data file not found : "
 expect_line broken "Initialize Profiles fail!!"
 expect_line broken "Initilize global variable fail"
 
-# 3. A background page that does not exist, a colour that is no colour, a page kind this build
-# has no page for and a page section that is missing in the dialogs list: each is logged.
+# 3. A background page that does not exist, a colour that is no colour, a page of no known kind
+# and a page section that is missing in the dialogs list: each is logged.
 cp -a "$work/medium" "$work/faulty"
 chmod -R u+w "$work/faulty"
 sed -i -e 's/^BACKGROUND_DLG *=.*/BACKGROUND_DLG = NO_SUCH_WINDOW/' \
        -e 's/^DLG_BACK_COLOR *=.*/DLG_BACK_COLOR = white/' \
-       -e 's/^\[DIALOGS\]/[DIALOGS]\nSELECT_NET_PRINTER.LIST\nNORMAL.NOT_THERE/' "$work/faulty/data/kxinst.kxi"
-printf '\n[SELECT_NET_PRINTER.LIST]\nNUM_OF_OBJ = 0\n' >> "$work/faulty/data/kxinst.kxi"
+       -e 's/^\[DIALOGS\]/[DIALOGS]\nNO_SUCH_KIND.LIST\nNORMAL.NOT_THERE/' "$work/faulty/data/kxinst.kxi"
+printf '\n[NO_SUCH_KIND.LIST]\nNUM_OF_OBJ = 0\n' >> "$work/faulty/data/kxinst.kxi"
 in_fresh_prefix faulty_session
 rc=$?
 [ $rc -eq 0 ] || session_failed faulty $rc
@@ -186,7 +186,7 @@ grep -q "LP-2040 Printer Software Setup" "$work/faulty-first-page.out" 2>/dev/nu
   fail "faulty configuration: no first page ($(grep '^page' "$work/faulty-first-page.out" 2>/dev/null))"
 expect_line faulty "Background window section [NO_SUCH_WINDOW] does not exist: no background"
 expect_line faulty "DLG_BACK_COLOR [white] is no colour (r,g,b)"
-expect_line faulty "SELECT_NET_PRINTER.LIST Section is invalid dialog section"
+expect_line faulty "NO_SUCH_KIND.LIST Section is invalid dialog section"
 expect_line faulty "Dialog section [NORMAL.NOT_THERE] does not exist"
 expect_line faulty "End of installation"
 

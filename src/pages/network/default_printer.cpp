@@ -165,9 +165,12 @@ void CDefaultPrinterDlg::OnNameChanged() {
     std::string name = NameText();
     std::string cleaned = name;
     if (!RemoveForbidden(cleaned)) return;
+    // The page gives the focus back to what had it when the box took it: the name field.
+    HWND edit = GetDlgItem(Window(), IDC_DEFPRN_NAME);
+    SetFocus(edit);
     Warn(msgForbidden_);
     SetNameText(cleaned);
-    SetFocus(GetDlgItem(Window(), IDC_DEFPRN_NAME));
+    SetFocus(edit);
 }
 
 bool CDefaultPrinterDlg::PressNext() {
@@ -175,8 +178,10 @@ bool CDefaultPrinterDlg::PressNext() {
     CMyPrinter& printers = Context().Printers();
     const std::string name = NameText();
     if (printers.IsPrinterNameUsed(name.c_str(), oldName_.c_str())) {
-        Warn(msgNameUsed_);
+        // Focused before the box, so that its return (also a late activation) lands there.
         HWND edit = GetDlgItem(Window(), IDC_DEFPRN_NAME);
+        SetFocus(edit);
+        Warn(msgNameUsed_);
         SendMessageA(edit, EM_SETSEL, 0, -1);
         SetFocus(edit);
         return false;

@@ -150,9 +150,22 @@ protected:
     std::vector<std::unique_ptr<CMyDialog>> pages_;
 
 private:
+    // As the wizard's frame does: the focus it is given goes on to its page, whose dialog
+    // handling gives it to the control that had it (a late activation after a message box
+    // would otherwise leave the focus on the frame).
+    static LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_SETFOCUS) {
+            if (HWND page = GetWindow(window, GW_CHILD); page != nullptr) {
+                SetFocus(page);
+                return 0;
+            }
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+
     void CreateHost() {
         WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpfnWndProc = &HostProc;
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "PageTestWizard";
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);

@@ -402,7 +402,11 @@ TEST_F(DefaultPrinterTest, ANameAnotherPrinterHasIsRefusedAndSelectedForTheUser)
     }
     EXPECT_TRUE(services_.posted.empty());
     EXPECT_EQ(Selection(page), std::make_pair(DWORD{0}, static_cast<DWORD>(taken.size())));
-    EXPECT_EQ(GetFocus(), Item(page, IDC_DEFPRN_NAME));
+    // Under Wine the page may be activated again only after the box returned.
+    EXPECT_TRUE(test_support::WaitUntil([&] {
+        Pump();
+        return GetFocus() == Item(page, IDC_DEFPRN_NAME);
+    }, 5000));
     EXPECT_FALSE(Logged("Printer name as"));
 
     // The page stays: another name goes through.
@@ -428,7 +432,10 @@ TEST_F(DefaultPrinterTest, ForbiddenCharactersAreWarnedAboutAndRemoved) {
     Pump();
     EXPECT_EQ(WindowText(edit), "BadNameAB");
     EXPECT_EQ(Selection(page), std::make_pair(DWORD{9}, DWORD{9}));
-    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_TRUE(test_support::WaitUntil([&] {
+        Pump();
+        return GetFocus() == edit;
+    }, 5000));
 
     // Allowed characters pass without a word.
     SetWindowTextA(edit, "Good Name (2nd floor) & Co.");

@@ -7,6 +7,8 @@
 #include "pages/copy/page_fixture.h"
 #include "pages/network/printer_naming_ids.h"
 #include "support/demo_queue.h"
+#include "support/message_pump.h"
+#include "support/wait_until.h"
 
 #include <commctrl.h>
 
@@ -17,6 +19,14 @@
 using namespace page_test;
 
 namespace {
+
+// Under Wine a window may be activated again only after a message box returned.
+bool FocusComes(HWND window) {
+    return test_support::WaitUntil([&] {
+        test_support::PumpPending();
+        return GetFocus() == window;
+    }, 5000);
+}
 
 constexpr const char* kSection = "SET_PRINTER.NAMES";
 constexpr const char* kSamePrinter = "These names cannot be used.";
@@ -237,7 +247,7 @@ TEST_F(PrinterNamingTest, TheServerBoxSharesEveryPrinterUntilItIsCleared) {
         EXPECT_FALSE(IsWindowEnabled(list.ShareBox(row)));
         EXPECT_TRUE(IsWindowEnabled(list.ShareEdit(row)));
     }
-    EXPECT_EQ(GetFocus(), list.ShareEdit(1));
+    EXPECT_TRUE(FocusComes(list.ShareEdit(1)));
     Click(Server(page));
     for (int row = 0; row < 2; ++row) {
         EXPECT_FALSE(list.Cells(row).isShared);
@@ -269,7 +279,7 @@ TEST_F(PrinterNamingTest, RefusedCharactersAreTakenOutWithTheirWarning) {
     }
     EXPECT_EQ(caption, kProgramName);
     EXPECT_EQ(WindowText(name), "Office1");
-    EXPECT_EQ(GetFocus(), name);
+    EXPECT_TRUE(FocusComes(name));
 
     // Pasted: every refused character goes, one warning.
     ASSERT_TRUE(OpenClipboard(page.Window()));
@@ -299,7 +309,7 @@ TEST_F(PrinterNamingTest, RefusedCharactersAreTakenOutWithTheirWarning) {
         EXPECT_EQ(answers.Texts()[0], kShareNameWarning);
     }
     EXPECT_EQ(WindowText(share), "ABC");
-    EXPECT_EQ(GetFocus(), share);
+    EXPECT_TRUE(FocusComes(share));
 
     PressNext(page, false);
     EXPECT_EQ(Record(0).printerName, "Office1 23");
