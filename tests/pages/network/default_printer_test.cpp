@@ -431,11 +431,16 @@ TEST_F(DefaultPrinterTest, ForbiddenCharactersAreWarnedAboutAndRemoved) {
     }
     Pump();
     EXPECT_EQ(WindowText(edit), "BadNameAB");
-    EXPECT_EQ(Selection(page), std::make_pair(DWORD{9}, DWORD{9}));
     EXPECT_TRUE(test_support::WaitUntil([&] {
         Pump();
         return GetFocus() == edit;
     }, 5000));
+    // The page leaves the caret at the end; when the window is activated again only after the
+    // box returned (under load), the dialog manager gives the focus back with the whole text
+    // selected, which still ends at the end of the text.
+    const auto selection = Selection(page);
+    EXPECT_EQ(selection.second, 9u);
+    EXPECT_TRUE(selection.first == 9u || selection.first == 0u) << selection.first;
 
     // Allowed characters pass without a word.
     SetWindowTextA(edit, "Good Name (2nd floor) & Co.");
