@@ -9,12 +9,12 @@ build=$(cd "${1:-$top/build/win64}" && pwd)
 rounds=${2:-7}
 exe=$build/bench/search_printers_bench.exe
 [ -f "$exe" ] || { echo "no $exe (build with scripts/build.sh win64)" >&2; exit 2; }
-spec=$(mktemp /tmp/search-bench-agents-XXXXXX)
-trap 'rm -f "$spec"' EXIT
+printers=$(mktemp /tmp/search-bench-agents-XXXXXX)
+trap 'rm -f "$printers"' EXIT
 for i in $(seq 1 50); do
   printf '127.0.1.%d|FS-1 no %d|0012AB35%04X|255.0.0.0|127.0.0.1|Orvane FS-1 KX|MFG:Orvane;MDL:FS-1;|0\n' \
-    "$i" "$i" "$i" >>"$spec"
+    "$i" "$i" "$i" >>"$printers"
 done
 standins="Z:$(printf '%s' "$build/standins" | tr / '\\')"
-bash "$top/tests/support/with_snmp_agents.sh" 16301 "$spec" -- \
+bash "$top/tests/support/with_snmp_agents.sh" 16301 "$printers" -- \
   bash "$top/tests/wine/run-in-prefix.sh" "$exe" "$standins" 127.0.1.1 "$rounds"

@@ -2,10 +2,10 @@
 # Real SNMP agents (net-snmp's snmpd) that play network printers for the network tests: one
 # snmpd per printer, each on a loopback address of its own and a port given per run.
 #
-#   snmp_agents.sh start DIR PORT SPECFILE     (or source this file and call
+#   snmp_agents.sh start DIR PORT PRINTERS     (or source this file and call
 #   snmp_agents.sh stop DIR                     snmp_agents_start / snmp_agents_stop)
 #
-# SPECFILE, one printer a line ('|' separated; blank lines and lines starting with # ignored):
+# PRINTERS, one printer a line ('|' separated; blank lines and lines starting with # ignored):
 #   address|name|mac|subnet|gateway|public description|printer description|movable(0/1)
 # Every agent serves (community "public", read-write from 127.0.0.0/8 only):
 #   .1.3.6.1.2.1.1.1.0 public description     .1.3.6.1.4.1.59999.1.1.0 IP address (writable)
@@ -194,8 +194,8 @@ _sa_fail_log() {  # agent_dir why
   sed 's/^/  | /' "$1/snmpd.log" "$1/snmpd.out" "$1/supervisor.log" 2>/dev/null >&2
 }
 
-snmp_agents_start() {  # DIR PORT SPECFILE
-  local dir=${1:?agents folder} port=${2:?port} spec=${3:?spec file}
+snmp_agents_start() {  # DIR PORT PRINTERS
+  local dir=${1:?agents folder} port=${2:?port} printers=${3:?printers file}
   local line n=0 f addr name mac subnet gateway pub prn movable rest d i rc
   local -a addrs=() movables=() waiters=() fields=()
   local -A seen=()
@@ -203,17 +203,17 @@ snmp_agents_start() {  # DIR PORT SPECFILE
     _sa_err "port '$port' refused (a number up to 65535, never the system agent's 161/162)"
     return 1
   fi
-  [ -r "$spec" ] || { _sa_err "no spec file $spec"; return 1; }
+  [ -r "$printers" ] || { _sa_err "no printers file $printers"; return 1; }
   mkdir -p "$dir" && dir=$(cd "$dir" && pwd) || return 1
   [ ! -e "$dir/agents" ] || { _sa_err "$dir already holds agents"; return 1; }
 
-  # Check the whole spec before starting anything.
+  # Check the whole list before starting anything.
   while IFS= read -r line || [ -n "$line" ]; do
     n=$((n + 1))
     line=${line%$'\r'}
     ! [[ $line =~ ^[[:space:]]*(#|$) ]] || continue
     IFS='|' read -r addr name mac subnet gateway pub prn movable rest <<<"$line|"
-    f="spec line $n"
+    f="printers line $n"
     if [ -n "$rest" ] || [ -z "$movable" ]; then _sa_err "$f: 8 fields wanted: $line"; return 1; fi
     _sa_is_loopback "$addr" || { _sa_err "$f: address '$addr' is not a loopback one"; return 1; }
     [ -z "${seen[$addr]:-}" ] || { _sa_err "$f: address $addr given twice"; return 1; }
@@ -228,8 +228,8 @@ snmp_agents_start() {  # DIR PORT SPECFILE
     addrs+=("$addr")
     movables+=("$movable")
     fields+=("$port" "$name" "$mac" "$pub" "$prn" "$subnet" "$gateway")
-  done <"$spec"
-  [ ${#addrs[@]} -gt 0 ] || { _sa_err "$spec names no agent"; return 1; }
+  done <"$printers"
+  [ ${#addrs[@]} -gt 0 ] || { _sa_err "$printers names no agent"; return 1; }
   _sa_scratch=$dir/.snmp
   for i in "${!addrs[@]}"; do waiters+=("$dir/agent-${addrs[$i]}/persist"); done
   mkdir -p "${waiters[@]}" "$_sa_scratch/conf" "$_sa_scratch/client" &&
@@ -367,6 +367,6 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     start) shift; snmp_agents_start "$@" ;;
     stop) shift; snmp_agents_stop "$@" ;;
     supervise) shift; _sa_supervise "$@" ;;
-    *) echo "usage: $0 start DIR PORT SPECFILE | stop DIR" >&2; exit 2 ;;
+    *) echo "usage: $0 start DIR PORT PRINTERS | stop DIR" >&2; exit 2 ;;
   esac
 fi

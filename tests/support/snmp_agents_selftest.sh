@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The SNMP agents the network tests talk to: spec checking, every object of every agent, the
+# The SNMP agents the network tests talk to: printer lists checked, every object of every agent, the
 # read-only objects, a movable agent refusing a foreign address and moving to a loopback one,
 # and nothing of ours left running afterwards (also through with_snmp_agents.sh).
 #   tests/support/snmp_agents_selftest.sh     (SNMP_SELFTEST_PORT picks the port)
@@ -32,9 +32,9 @@ wait_for() {  # seconds command...: until the command succeeds
   done
 }
 
-# Specs that must be refused before any agent starts.
+# Printer lists that must be refused before any agent starts.
 good='127.0.0.2|P|00C0EE000001|255.255.255.0|127.0.0.1|Orvane|Desk|0'
-bad_specs=(
+bad_lists=(
   "161|$good"
   "$port|10.0.0.2|P|00C0EE000001|255.255.255.0|127.0.0.1|Orvane|Desk|0"
   "$port|127.0.0.256|P|00C0EE000001|255.255.255.0|127.0.0.1|Orvane|Desk|0"
@@ -47,19 +47,19 @@ bad_specs=(
   "$port|$good
 $good"
 )
-for i in "${!bad_specs[@]}"; do
-  p=${bad_specs[$i]%%|*}
-  printf '%s\n' "${bad_specs[$i]#*|}" >"$work/bad.spec"
-  if snmp_agents_start "$work/bad$i" "$p" "$work/bad.spec" 2>"$work/bad.err"; then
-    fail "spec refused: ${bad_specs[$i]}"
+for i in "${!bad_lists[@]}"; do
+  p=${bad_lists[$i]%%|*}
+  printf '%s\n' "${bad_lists[$i]#*|}" >"$work/bad.printers"
+  if snmp_agents_start "$work/bad$i" "$p" "$work/bad.printers" 2>"$work/bad.err"; then
+    fail "list refused: ${bad_lists[$i]}"
   else
-    pass "spec refused: $(head -1 "$work/bad.err")"
+    pass "list refused: $(head -1 "$work/bad.err")"
   fi
   snmp_agents_stop "$work/bad$i"
-  [ -z "$(leftovers "$work/bad$i")" ] || fail "agents left after a refused spec $i"
+  [ -z "$(leftovers "$work/bad$i")" ] || fail "agents left after a refused list $i"
 done
 
-cat >"$work/spec" <<'EOF'
+cat >"$work/printers" <<'EOF'
 # address|name|mac|subnet|gateway|public description|printer description|movable
 127.0.0.2|LP-2040 Office|00C0EE0A0B01|255.255.255.0|127.0.0.1|Orvane LP-2040 "KX" #1|Floor 2 \ room "5"|0
 
@@ -97,7 +97,7 @@ check_values() {  # label expected...
 }
 
 agents=$work/agents
-if ! snmp_agents_start "$agents" "$port" "$work/spec"; then
+if ! snmp_agents_start "$agents" "$port" "$work/printers"; then
   fail "three agents started on port $port"
   exit 1
 fi
@@ -154,8 +154,8 @@ left=$(leftovers "$agents")
 for a in 127.0.0.2 127.0.0.3 127.0.0.77; do answers $a && fail "$a still answers after stop"; done
 
 # The wrapper passes the command's exit code and stops its agents.
-head -3 "$work/spec" >"$work/one.spec"
-bash "$here/with_snmp_agents.sh" "$port" "$work/one.spec" -- bash -c \
+head -3 "$work/printers" >"$work/one.printers"
+bash "$here/with_snmp_agents.sh" "$port" "$work/one.printers" -- bash -c \
   'snmpget -v2c -c public -t 0.3 -r 1 -Oqv "127.0.0.2:$SETUP_SNMP_PORT" .1.3.6.1.2.1.1.5.0 &&
    echo "$SETUP_SNMP_AGENTS_DIR" >"$0" && exit 7' "$work/wrapped" >"$work/wrapped.out" 2>&1
 rc=$?

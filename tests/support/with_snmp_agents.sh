@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Runs a command while SNMP agents playing the printers of SPECFILE answer on PORT, and stops
+# Runs a command while SNMP agents playing the printers of PRINTERS answer on PORT, and stops
 # them however the command ends.
-#   tests/support/with_snmp_agents.sh PORT SPECFILE -- command args...
+#   tests/support/with_snmp_agents.sh PORT PRINTERS -- command args...
 # The command sees SETUP_SNMP_AGENTS_DIR (see snmp_agents.sh) and SETUP_SNMP_PORT, and quiet,
 # self-contained net-snmp tools. The agents' folder is kept when the command fails.
 set -u
 if [ $# -lt 4 ] || [ "$3" != -- ]; then
-  echo "usage: $0 PORT SPECFILE -- command args..." >&2
+  echo "usage: $0 PORT PRINTERS -- command args..." >&2
   exit 2
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/snmp_agents.sh"
-port=$1 spec=$2
+port=$1 printers=$2
 shift 3
 dir=$(mktemp -d "${TMPDIR:-/tmp}/snmp-agents-XXXXXX") || exit 1
 rc=1
@@ -33,7 +33,7 @@ trap finish EXIT
 trap 'rc=130; exit' INT
 trap 'rc=143; exit' TERM
 trap 'rc=129; exit' HUP
-snmp_agents_start "$dir" "$port" "$spec" || exit 1
+snmp_agents_start "$dir" "$port" "$printers" || exit 1
 export SETUP_SNMP_AGENTS_DIR=$dir SETUP_SNMP_PORT=$port
 export MIBS= MIBDIRS=/nonexistent SNMPCONFPATH=$dir/.snmp/conf SNMP_PERSISTENT_DIR=$dir/.snmp/client
 # In the background (with our stdin), so that a signal to us is handled while it runs.
