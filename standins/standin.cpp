@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace standin {
 namespace {
@@ -76,7 +77,9 @@ std::vector<UsbDevice> UsbDevices() {
     return devices;
 }
 
-std::vector<NetworkPrinter> NetworkPrinters() {
+namespace {
+
+std::vector<NetworkPrinter> ReadNetworkPrinters() {
     std::vector<NetworkPrinter> printers;
     int count = SimNumber("NETWORK", "Count", 0);
     for (int i = 0; i < count && i < 1024; ++i) {
@@ -86,6 +89,45 @@ std::vector<NetworkPrinter> NetworkPrinters() {
                             SimText(s, "Gateway"), SimText(s, "Description"), SimText(s, "IPX")});
     }
     return printers;
+}
+
+// What identifies one state of the simulation file: a write (SetIP moving a printer) changes it.
+struct FileStamp {
+    std::string path;
+    FILETIME written{};
+    DWORD sizeLow = 0;
+    bool operator==(const FileStamp& other) const {
+        return path == other.path && CompareFileTime(&written, &other.written) == 0 && sizeLow == other.sizeLow;
+    }
+};
+
+FileStamp StampOf(const std::string& path) {
+    FileStamp stamp{path};
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
+        stamp.written = data.ftLastWriteTime;
+        stamp.sizeLow = data.nFileSizeLow;
+    }
+    return stamp;
+}
+
+}  // namespace
+
+// Every description question of a search asks for the list: a file of a thousand printers is
+// read once per change, not once per question (the profile calls read the whole file each).
+std::vector<NetworkPrinter> NetworkPrinters() {
+    static std::mutex guard;
+    static FileStamp cachedStamp;
+    static std::vector<NetworkPrinter> cached;
+    static bool valid = false;
+    const FileStamp stamp = StampOf(SimulationPath());
+    std::lock_guard<std::mutex> lock(guard);
+    if (!valid || !(stamp == cachedStamp)) {
+        cached = ReadNetworkPrinters();
+        cachedStamp = stamp;
+        valid = true;
+    }
+    return cached;
 }
 
 void CallLog(const char* function, std::initializer_list<std::string> arguments) {

@@ -99,6 +99,16 @@ bool CMyListCtrl::InsertListRow(int index, const ROW_RECORD& row) {
     return true;
 }
 
+CMyListCtrl::Batch::Batch(const CMyListCtrl& list) : list_(list.Window()) {
+    if (list_) SendMessageA(list_, WM_SETREDRAW, FALSE, 0);
+}
+
+CMyListCtrl::Batch::~Batch() {
+    if (!list_) return;
+    SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list_, nullptr, TRUE);
+}
+
 bool CMyListCtrl::AddRow(const char* text0, const char* text1, const char* text2, std::uint16_t state,
                          std::uint32_t value) {
     ROW_RECORD row;

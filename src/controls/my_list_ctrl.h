@@ -25,6 +25,19 @@ using UniqueImageList = UniqueHandle<ImageListTraits>;
 
 class CMyListCtrl {
 public:
+    // Rows added while one lives are drawn once, when it ends: a list that redraws after every
+    // row takes seconds for a thousand.
+    class Batch {
+    public:
+        explicit Batch(const CMyListCtrl& list);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        HWND list_;
+    };
+
     CMyListCtrl() = default;
     ~CMyListCtrl();
     CMyListCtrl(const CMyListCtrl&) = delete;

@@ -47,7 +47,7 @@ void ApplyItemResult(CItem& items, int index, bool success, FailurePolicy policy
     }
     item.installed = 1;
     if (item.IsDriverItem()) {
-        if (CMyPrinter* printers = items.Printers()) printers->SetInstalled(item.printerName.c_str());
+        if (CMyPrinter* printers = items.Printers()) printers->SetItemInstalled(index, item.printerName.c_str());
         items.Global().SetPrinterInstalled(true);
     }
 }

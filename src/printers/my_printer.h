@@ -44,11 +44,15 @@ public:
     bool GetPrinterData(int index, PRINTER_DATA* out) const;  // slot 0..9, used or not
     bool SetPrinterData(const PRINTER_DATA* record);      // back into the slot of its listIndex
     bool SetInstalled(const char* printerName);           // first record with that printerName
+    // The record of the item, found by its item index: the naming page may have renamed it.
+    // Without one, by the item's printer name.
+    bool SetItemInstalled(int itemIndex, const char* printerName);
     bool SetAllPrinterPort(const char* port, bool setPort);
     int ClearSetPortFlags();                              // number of records
     bool GetPrinterPort(int itemIndex, std::string* port) const;
     std::string GetDefaultPrinterName() const;  // printerName of the first default record
-    // driverName of the first default record, else printerName of record 0.
+    // The queue name of the first default record, else of record 0: its printerName, or its
+    // driverName when it has none.
     std::string GetDefaultQueueName() const;
     // printerName of every installed record with a driver, in list order; their number, or
     // -1 as soon as the next name would not fit.

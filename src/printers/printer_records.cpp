@@ -53,6 +53,14 @@ bool CMyPrinter::SetInstalled(const char* printerName) {
     return false;
 }
 
+bool CMyPrinter::SetItemInstalled(int itemIndex, const char* printerName) {
+    if (const PRINTER_DATA* record = RecordOfItem(itemIndex)) {
+        printers_[record->listIndex].isInstalled = 1;
+        return true;
+    }
+    return SetInstalled(printerName);
+}
+
 bool CMyPrinter::SetAllPrinterPort(const char* port, bool setPort) {
     if (port == nullptr || *port == '\0') return false;
     for (PRINTER_DATA& record : Records()) {
@@ -89,10 +97,16 @@ std::string CMyPrinter::GetDefaultPrinterName() const {
     return {};
 }
 
+// A queue is made under its driver's name and renamed to the record's printer name after the
+// installation, so the printer name is the queue's name once one is given.
+static const std::string& QueueNameOf(const PRINTER_DATA& record) {
+    return record.printerName.empty() ? record.driverName : record.printerName;
+}
+
 std::string CMyPrinter::GetDefaultQueueName() const {
     for (const PRINTER_DATA& record : Records())
-        if (record.isDefault) return record.driverName;
-    return printers_[0].printerName;
+        if (record.isDefault) return QueueNameOf(record);
+    return QueueNameOf(printers_[0]);
 }
 
 int CMyPrinter::GetInstalledPrinterNames(std::string* names) const {

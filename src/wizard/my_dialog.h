@@ -144,6 +144,9 @@ protected:
     // (position, size, text, enabled state, layout direction); hides the control when the
     // key is missing. Kinds call it for the fixed controls of their own templates.
     void ApplyFixedControl(int controlId, const char* key);
+    HWND RecreateControl(HWND control, int x, int y, int width, int height);
+    // A field of addresses, MACs or port names reads left to right also on a right-to-left page.
+    void KeepLeftToRight(int controlId);
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -227,6 +227,27 @@ INT_PTR CMyDialog::HandleCommand(WPARAM wParam, LPARAM) {
 
 // --- fixed controls ---
 
+// An address control lays out its four fields when it is made, not when it is resized: one
+// of another size is made anew in the same place of the tab order.
+HWND CMyDialog::RecreateControl(HWND control, int x, int y, int width, int height) {
+    char className[32] = {};
+    GetClassNameA(control, className, sizeof className);
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrA(control, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrA(control, GWL_EXSTYLE));
+    const int id = GetDlgCtrlID(control);
+    HWND fresh = CreateWindowExA(exStyle, className, "", style, x, y, width, height, window_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+    if (fresh == nullptr) {
+        LogWriteError(GetLastError(), "Control %d of [%s] could not be made in its configured size", id,
+                      description_.section.c_str());
+        return control;
+    }
+    SendMessageA(fresh, WM_SETFONT, SendMessageA(control, WM_GETFONT, 0, 0), FALSE);
+    SetWindowPos(fresh, control, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    DestroyWindow(control);
+    return fresh;
+}
+
 void CMyDialog::ApplyFixedControl(int controlId, const char* key) {
     HWND control = window_ != nullptr ? GetDlgItem(window_, controlId) : nullptr;
     if (control == nullptr) return;
@@ -260,17 +281,25 @@ void CMyDialog::ApplyFixedControl(int controlId, const char* key) {
             LogWrite("SIZE of [%s] is not a size; the page's size kept", fixed.section.c_str());
         }
     }
-    SetWindowPos(control, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    SetExStyleBits(control, WS_EX_LAYOUTRTL, RightAlign());
-    // A list's column header is a window of its own.
     char className[32] = {};
     GetClassNameA(control, className, sizeof className);
+    if (lstrcmpiA(className, WC_IPADDRESSA) == 0 && (width != rect.right - rect.left || height != rect.bottom - rect.top))
+        control = RecreateControl(control, x, y, width, height);
+    SetWindowPos(control, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // An address reads left to right in every language: its four fields are never mirrored.
+    SetExStyleBits(control, WS_EX_LAYOUTRTL, RightAlign() && lstrcmpiA(className, WC_IPADDRESSA) != 0);
+    // A list's column header is a window of its own.
     if (lstrcmpiA(className, WC_LISTVIEWA) == 0) {
         if (HWND header = reinterpret_cast<HWND>(SendMessageA(control, LVM_GETHEADER, 0, 0)))
             SetExStyleBits(header, WS_EX_LAYOUTRTL, RightAlign());
     }
     EnableWindow(control, fixed.enabled ? TRUE : FALSE);
     ShowWindow(control, SW_SHOW);
+}
+
+void CMyDialog::KeepLeftToRight(int controlId) {
+    if (HWND control = window_ != nullptr ? GetDlgItem(window_, controlId) : nullptr)
+        SetExStyleBits(control, WS_EX_LAYOUTRTL | WS_EX_RTLREADING, false);
 }
 
 void CMyDialog::ApplyDescriptionControl() {

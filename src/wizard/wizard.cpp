@@ -173,7 +173,13 @@ LRESULT CWizard::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         PostWizardMessage(msg::kCancelRequest);
         return 0;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) Activated();
+        if (LOWORD(wParam) != WA_INACTIVE) {
+            Activated();
+        } else if (CMyDialog* page = CurrentPage(); page != nullptr && page->Window() != nullptr) {
+            // A page is a child dialog and sees no deactivation of its own: told here, it keeps
+            // the control that had the focus and gives the focus back to it later.
+            SendMessageA(page->Window(), WM_ACTIVATE, wParam, lParam);
+        }
         break;
     case WM_SETFOCUS:
         if (CMyDialog* page = CurrentPage(); page != nullptr && page->Window() != nullptr) {

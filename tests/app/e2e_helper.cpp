@@ -5,6 +5,11 @@
 //                                            sorted line each
 //   e2e_helper hold <file> <ms> <ready file> keeps the file open without write sharing for
 //                                            <ms>, writing the ready file once it is open
+//   e2e_helper queue <name> <port>           a printer the user had before: a queue of that
+//                                            name (Wine's PostScript driver) on the port, made
+//                                            the default printer
+#include "support/demo_queue.h"
+
 #include <windows.h>
 #include <winspool.h>
 
@@ -97,12 +102,25 @@ int Hold(const char* path, DWORD ms, const char* ready) {
     return 0;
 }
 
+int Queue(const char* name, const char* port) {
+    if (!test_support::AddDemoQueue(name, port)) {
+        std::printf("queue failed: %lu\n", GetLastError());
+        return 2;
+    }
+    if (!SetDefaultPrinterA(name)) {
+        std::printf("default failed: %lu\n", GetLastError());
+        return 2;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string command = argc > 1 ? argv[1] : "";
     if (command == "run" && argc > 2) return Run(argc, argv);
     if (command == "spooler") return Spooler();
+    if (command == "queue" && argc > 3) return Queue(argv[2], argv[3]);
     if (command == "hold" && argc > 4) return Hold(argv[2], std::strtoul(argv[3], nullptr, 10), argv[4]);
     std::fprintf(stderr, "usage: e2e_helper run <program> [args] | spooler | hold <file> <ms> <ready>\n");
     return 87;

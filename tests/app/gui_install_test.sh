@@ -82,16 +82,23 @@ gui_click FIXED.ITEM_LIST
 gui_keys Home Down Down space
 gui_shot 04-select-unticked
 gui_click FIXED.NEXT_SELECT
+# The printer is connected by USB, the connection page's first choice.
+gui_next_page 05-connection
+gui_click FIXED.NEXT_TYPE
 gui_next_page 05-ready-without-monitor
 gui_expect_item ready "LP-2040 KX printer driver"
 expect_no_item ready "Status Monitor"
 # Back: the page lists the items again with their configured ticks (the untick is not kept);
 # the fourth row unticked and ticked again by the keyboard changes nothing.
 gui_click BUTTON.BACK
+gui_next_page 05-connection-again
+gui_click BUTTON.BACK
 gui_next_page 04-select-again
 gui_click FIXED.ITEM_LIST
 gui_keys Home Down Down Down space space
 gui_click FIXED.NEXT_SELECT
+gui_next_page 05-connection-third
+gui_click FIXED.NEXT_TYPE
 gui_next_page 05-ready
 gui_expect_item ready "Status Monitor"
 gui_expect_item ready "Network Tool"

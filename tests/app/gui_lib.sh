@@ -8,6 +8,8 @@
 #                             is reached through pages moving on by themselves); screenshot
 #   gui_click SECTION         clicks the middle of the object or fixed control SECTION of the
 #                             configure file (window origin + client offset + POSITION)
+#   gui_click_at SECTION DX DY  clicks that far from the section's top left corner
+#   gui_control_text ID       the text of a shown control; gui_focus: "class|text" of the focus
 #   gui_keys KEY...           xdotool key names (Tab, Return, space, Down, alt+n, ...)
 #   gui_wait_box [S]          waits until a message box of Setup's is shown (fails after S s)
 #   gui_wait_end              waits until Setup's window is gone and its process ended
@@ -128,6 +130,33 @@ gui_click() {  # section
   # (no --sync: it waits for a pointer motion, and there is none when the pointer is there already)
   xdotool mousemove $((ox + cx)) $((oy + cy)) sleep 0.1 click 1
   sleep 0.2
+}
+
+# A point inside the object or fixed control SECTION, DX and DY from its top left corner (a
+# list row, one field of an address control).
+gui_click_at() {  # section dx dy
+  local position info origin x y ox oy cw rtl cx cy
+  position=$(kxi_value_inherited "$1" POSITION | tr -d ' ')
+  if [ -z "$position" ]; then fail "section $1 has no POSITION to click"; return 1; fi
+  info=$(probe info "$wizard_class")
+  origin=$(printf '%s\n' "$info" | sed -n 's/^client=//p')
+  rtl=$(printf '%s\n' "$info" | sed -n 's/^rtl=//p')
+  IFS=, read -r ox oy cw _ <<< "$origin"
+  IFS=, read -r x y <<< "$position"
+  cx=$((x + $2)); cy=$((y + $3))
+  [ "$rtl" = 1 ] && cx=$((cw - cx))
+  xdotool mousemove $((ox + cx)) $((oy + cy)) sleep 0.1 click 1
+  sleep 0.2
+}
+
+# The text of the shown control with that id ("" when there is none).
+gui_control_text() {  # control-id
+  probe info "$wizard_class" | awk -F'|' -v id="control=$1" '$1 == id { print $5; exit }'
+}
+
+# The class and text of the control that has the keyboard focus, as "class|text".
+gui_focus() {
+  probe info "$wizard_class" | sed -n 's/^focus=//p'
 }
 
 gui_keys() {

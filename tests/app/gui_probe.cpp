@@ -31,7 +31,12 @@ std::uintptr_t PaintedCount(HWND window) {
 
 std::string WindowText(HWND window) {
     char text[1024] = {};
-    GetWindowTextA(window, text, sizeof(text));
+    // WM_GETTEXT, not GetWindowText: an edit control of another process keeps its text to
+    // itself, and only the message reaches it.
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                        &copied);
+    text[sizeof(text) - 1] = '\0';
     std::string out = text;
     for (char& c : out)
         if (c == '\r' || c == '\n' || c == '|') c = ' ';
@@ -116,16 +121,24 @@ void PrintRows(HWND control) {
     } else if (_stricmp(cls.c_str(), WC_LISTVIEWA) == 0) {
         int n = static_cast<int>(SendMessageA(control, LVM_GETITEMCOUNT, 0, 0));
         RemoteBuffer remote(control, sizeof(LVITEMA) + kText);
+        HWND header = reinterpret_cast<HWND>(SendMessageA(control, LVM_GETHEADER, 0, 0));
+        const int columns = header ? std::max(1, static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0))) : 1;
         for (int i = 0; i < n && i < 200; ++i) {
-            char text[kText] = {};
-            LVITEMA item{};
-            item.iSubItem = 0;
-            item.pszText = remote.Address() + sizeof(LVITEMA);
-            item.cchTextMax = static_cast<int>(kText);
-            if (!remote.Write(0, &item, sizeof(item))) break;
-            SendMessageA(control, LVM_GETITEMTEXTA, i, reinterpret_cast<LPARAM>(remote.Address()));
-            remote.Read(sizeof(LVITEMA), text, kText - 1);
-            std::printf("item=%s\n", text);
+            std::string row;
+            for (int column = 0; column < columns; ++column) {
+                char text[kText] = {};
+                LVITEMA item{};
+                item.iSubItem = column;
+                item.pszText = remote.Address() + sizeof(LVITEMA);
+                item.cchTextMax = static_cast<int>(kText);
+                if (!remote.Write(0, &item, sizeof(item))) break;
+                SendMessageA(control, LVM_GETITEMTEXTA, i, reinterpret_cast<LPARAM>(remote.Address()));
+                remote.Read(sizeof(LVITEMA), text, kText - 1);
+                if (column == 0) std::printf("item=%s\n", text);
+                row += (column ? "|" : "") + std::string(text);
+            }
+            // Every column of the row, for lists with more than one.
+            if (columns > 1) std::printf("row=%s\n", row.c_str());
         }
     } else if (_stricmp(cls.c_str(), "Button") == 0) {
         if (SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED)

@@ -71,6 +71,21 @@ TEST_F(PrinterRecords, SetInstalledMarksTheFirstMatchingPrinterName) {
     EXPECT_EQ(1, beta.isInstalled);
 }
 
+// The naming page renames a record before its item is installed: the item's own printer name
+// no longer finds it, its item index does.
+TEST_F(PrinterRecords, AnInstalledItemMarksItsRecordEvenWhenRenamed) {
+    Add(Record("Alpha Driver", "Front Desk", 0));  // the item's name was "Alpha"
+    Add(Record("Beta Driver", "Beta", 4));
+    EXPECT_TRUE(printers_->SetItemInstalled(0, "Alpha"));
+    EXPECT_FALSE(printers_->SetItemInstalled(7, "Gamma"));  // neither the index nor the name
+    EXPECT_TRUE(printers_->SetItemInstalled(-1, "beta"));   // no index: by the name
+    PRINTER_DATA alpha, beta;
+    printers_->GetPrinterData(0, &alpha);
+    printers_->GetPrinterData(1, &beta);
+    EXPECT_EQ(1, alpha.isInstalled);
+    EXPECT_EQ(1, beta.isInstalled);
+}
+
 TEST_F(PrinterRecords, InstalledPrinterNamesInListOrder) {
     for (auto [driver, printer, installed] : {std::tuple{"A Drv", "Alpha", true}, {"B Drv", "Beta", true},
                                               {"X Drv", "Skipped", false}, {"G Drv", "Gamma", true}}) {
@@ -108,6 +123,17 @@ TEST_F(PrinterRecords, DefaultNamesComeFromTheFirstDefaultRecord) {
         Add(record);
     }
     EXPECT_EQ("Beta", printers_->GetDefaultPrinterName());
+    // The queue carries the printer name the installation gave it, not its driver's name.
+    EXPECT_EQ("Beta", printers_->GetDefaultQueueName());
+}
+
+TEST_F(PrinterRecords, QueueNameFallsBackToTheDriverNameWithoutAPrinterName) {
+    PRINTER_DATA unnamed = Record("Alpha Driver", "", 0);
+    Add(unnamed);
+    EXPECT_EQ("Alpha Driver", printers_->GetDefaultQueueName());
+    PRINTER_DATA unnamedDefault = Record("Beta Driver", "", 1);
+    unnamedDefault.isDefault = 1;
+    Add(unnamedDefault);
     EXPECT_EQ("Beta Driver", printers_->GetDefaultQueueName());
 }
 

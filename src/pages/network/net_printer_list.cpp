@@ -107,6 +107,7 @@ void CNetPrinterListDlg::ListFoundPrinters(const std::vector<FOUND_PRINTER>& fou
     if (list_.Window() == nullptr) return;
     list_.InitList(Window(), kMaxRows, false, true, true, Global().Modules().ResourceModule(), Global().RightAlign());
     int rows = 0;
+    const setup::controls::CMyListCtrl::Batch drawnOnce(list_);
     for (std::size_t index = 0; index < found.size(); ++index) {
         const FOUND_PRINTER& entry = found[index];
         if (!entry.isMatched) continue;

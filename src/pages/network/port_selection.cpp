@@ -138,6 +138,8 @@ void CSelectNetPrinter1Dlg::Configure() {
         ApplyFixedControl(kWayControls[i].id, kWayControls[i].key);
         configured_[i] = setup::wizard::ReadFixedControl(configure, Description(), kWayControls[i].key).present;
     }
+    KeepLeftToRight(IDC_PORTSEL_UNC_NAME);
+    KeepLeftToRight(IDC_PORTSEL_PORT_NAME);
 
     std::string listSection;
     setup::wizard::GetPageOrBaseString(configure, Description(), kListKey, listSection);
@@ -275,6 +277,7 @@ void CSelectNetPrinter1Dlg::OnSearchFinished(bool found) {
     const CMyNetPrinter* network = Context().network;
     const std::size_t entries = network != nullptr ? network->FoundList().size() : 0;
     bool localAdded = false;
+    const setup::controls::CMyListCtrl::Batch drawnOnce(list_);
     if (found && entries > 0) {
         list_.InitList(Window(), static_cast<int>(entries) + 1, false, true, true, global.Modules().ResourceModule(),
                        global.RightAlign());

@@ -73,6 +73,7 @@ void CSetIpDlg::Configure() {
     ApplyFixedControl(IDC_SETIP_PAGE_LIST, kListKey);
     ApplyFixedControl(IDC_SETIP_PAGE_UPDATE, "FIXED_UPDATE");
     ApplyFixedControl(IDC_SETIP_PAGE_MAC, "FIXED_EDIT_MACADDR");
+    KeepLeftToRight(IDC_SETIP_PAGE_MAC);
     ApplyFixedControl(IDC_SETIP_PAGE_ADDRESS, "FIXED_IPADDRESS");
     ApplyFixedControl(IDC_SETIP_PAGE_SUBNET, "FIXED_SUBNET");
     ApplyFixedControl(IDC_SETIP_PAGE_GATEWAY, "FIXED_GATEWAY");
@@ -176,6 +177,7 @@ void CSetIpDlg::OnSearchFinished(bool found) {
     if (!found || count <= 0) return;
     list_.InitList(Window(), count, false, true, true, Global().Modules().ResourceModule(), Global().RightAlign());
     // Printers of other models are listed too: the set-IP module decides which it may change.
+    const setup::controls::CMyListCtrl::Batch drawnOnce(list_);
     for (int i = 0; i < count; ++i) {
         const FOUND_PRINTER& entry = network.FoundList()[static_cast<std::size_t>(i)];
         if (entry.mac[0] == '\0') continue;

@@ -13,6 +13,7 @@ void CAddTcpIpPortDlg::Configure() {
     CMyDialog::Configure();
     ApplyFixedControl(IDC_TCPIP_PORT_PAGE_IP, "FIXED_EDIT_IP");
     ApplyFixedControl(IDC_TCPIP_PORT_PAGE_NAME, "FIXED_EDIT_PORTNAME");
+    KeepLeftToRight(IDC_TCPIP_PORT_PAGE_NAME);
     SendDlgItemMessageA(Window(), IDC_TCPIP_PORT_PAGE_IP, EM_SETLIMITTEXT, kAddressLimit, 0);
     SendDlgItemMessageA(Window(), IDC_TCPIP_PORT_PAGE_NAME, EM_SETLIMITTEXT, kPortNameLimit, 0);
 }

@@ -10,6 +10,8 @@ Each listens on its own loopback address and answers every request in its own wr
   127.0.0.34  a good answer whose name is 60000 bytes long
   127.0.0.35  a good answer with another request id
   127.0.0.36  a good answer, sent twice
+  127.0.0.37  a good answer to the first request, then silence (a printer switched off in the
+              middle of a search)
 """
 import select
 import socket
@@ -82,12 +84,13 @@ def answer(rid, address, name):
 def main():
     port = int(sys.argv[1])
     listeners = {}
-    for last in (30, 32, 33, 34, 35, 36):
+    for last in (30, 32, 33, 34, 35, 36, 37):
         sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         sock.bind(("127.0.0.%d" % last, port))
         listeners[sock] = last
     elsewhere = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     elsewhere.bind(("127.0.0.31", port))
+    answered_once = set()
     while True:
         ready, _, _ = select.select(list(listeners), [], [])
         for sock in ready:
@@ -111,6 +114,9 @@ def main():
                 sock.sendto(answer(rid + 1, address, b"Rogue 35"), sender)
             elif last == 36:
                 sock.sendto(good, sender)
+                sock.sendto(good, sender)
+            elif last == 37 and last not in answered_once:
+                answered_once.add(last)
                 sock.sendto(good, sender)
 
 

@@ -135,6 +135,24 @@ TEST_F(SnmpDiscoveryTest, APrinterGivenANewAddressIsFoundThere) {
     EXPECT_EQ(moved->isMatched, 1);
 }
 
+// The printer answers the sweep and is switched off before its model check: the search ends
+// within its time-out with the printer listed but not taken for the model, the others as usual.
+TEST_F(SnmpDiscoveryTest, APrinterThatStopsInTheMiddleOfASearchIsNotMatched) {
+    WriteMedium("NET_ID_STRING = Orvane, FS-1\n", "USE_PUBLIC_OID = 1\n");
+    Targets("127.0.0.2,127.0.0.37", 600, "ReuseSweep=0\n");
+    CMyNetPrinter& net = Start();
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(net.SearchPrinters());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    const FOUND_PRINTER* silent = Found("127.0.0.37");
+    ASSERT_NE(silent, nullptr);
+    EXPECT_EQ(silent->isMatched, 0);
+    const FOUND_PRINTER* good = Found("127.0.0.2");
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(good->isMatched, 1);
+    EXPECT_TRUE(net.FoundMatch());
+}
+
 }  // namespace
 }  // namespace net_test
 

@@ -150,10 +150,14 @@ protected:
     std::vector<std::unique_ptr<CMyDialog>> pages_;
 
 private:
-    // As the wizard's frame does: the focus it is given goes on to its page, whose dialog
-    // handling gives it to the control that had it (a late activation after a message box
-    // would otherwise leave the focus on the frame).
+    // As the wizard's frame does: its deactivation is told to its page, whose dialog handling
+    // then keeps the control that has the focus, and the focus it is given goes on to the page,
+    // which gives it back to that control (a late activation after a message box would
+    // otherwise leave the focus on the frame or the page's first control).
     static LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) {
+            if (HWND page = GetWindow(window, GW_CHILD); page != nullptr) SendMessageA(page, WM_ACTIVATE, wParam, lParam);
+        }
         if (message == WM_SETFOCUS) {
             if (HWND page = GetWindow(window, GW_CHILD); page != nullptr) {
                 SetFocus(page);

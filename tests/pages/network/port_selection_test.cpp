@@ -101,11 +101,11 @@ protected:
 
     // The medium with the network stand-ins, the printers of `sim`, and two printer records
     // that an earlier pass had already given a port.
-    void StartWith(const std::string& sim) {
+    void StartWith(const std::string& sim, const std::string& options = {}) {
         const std::string standins = StandinDir();
         WriteMedium(kConfigure,
                     "SETIP_DLL = " + standins + "\\Setip.dll\nNETWORKMAN_DLL = " + standins + "\\KxNetMan.dll\n"
-                    "[NETWORK_PRINTER_INFO]\nNET_ID_STRING = FS-1\n");
+                    "[NETWORK_PRINTER_INFO]\nNET_ID_STRING = FS-1\n", options);
         WriteSim(sim);
         Start();
         ASSERT_NE(global_, nullptr);
@@ -599,6 +599,37 @@ TEST_F(PortSelectionTest, SetIpPostsItsConfiguredCommand) {
     Click(page, IDC_PORTSEL_SET_IP);
     ExpectPostedOpen(kSetIpPage);
     EXPECT_TRUE(page.IsEntered());
+}
+
+// Right to left, the page and its list are mirrored, but an address, a port name and a share's
+// path read left to right as in every language: their controls are not.
+TEST_F(PortSelectionTest, RightToLeftKeepsAddressesAndNamesLeftToRight) {
+    StartWith(kOffice, "[OPTION]\nRIGHT_ALIGN = 1\n");
+    ASSERT_TRUE(global_->RightAlign());
+    CSelectNetPrinter1Dlg& page = Show();
+    Click(page, IDC_PORTSEL_RADIO_ADDPORT);
+    TypeAddress(page, 192, 168, 0, 5);
+    Screenshot("port_selection_rtl");
+    const auto mirrored = [&](int id) { return (GetWindowLongPtrA(Control(page, id), GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0; };
+    EXPECT_TRUE(mirrored(IDC_PORTSEL_LIST));
+    for (int id : {IDC_PORTSEL_IP_ADDRESS, IDC_PORTSEL_PORT_NAME, IDC_PORTSEL_UNC_NAME}) EXPECT_FALSE(mirrored(id)) << id;
+    EXPECT_EQ(WindowText(Control(page, IDC_PORTSEL_PORT_NAME)), "IP_192.168.0.5");
+    // The first field is still the leftmost.
+    HWND address = Control(page, IDC_PORTSEL_IP_ADDRESS);
+    HWND leftmost = nullptr;
+    LONG leftmostX = 0;
+    for (HWND field = GetWindow(address, GW_CHILD); field != nullptr; field = GetWindow(field, GW_HWNDNEXT)) {
+        RECT r{};
+        GetWindowRect(field, &r);
+        if (leftmost == nullptr || r.left < leftmostX) {
+            leftmost = field;
+            leftmostX = r.left;
+        }
+    }
+    ASSERT_NE(leftmost, nullptr);
+    char text[8] = {};
+    GetWindowTextA(leftmost, text, sizeof text);
+    EXPECT_STREQ(text, "192");
 }
 
 }  // namespace
