@@ -8,9 +8,8 @@
 // Every pages round has a new network object, so the page searches anew (it shows an earlier
 // result instead once a printer of the model was found).
 // Run through bench/network_pages_bench.sh, which starts the agents; alone it only says so.
-//   network_pages_bench <stand-in folder> <first agent address a.b.c.d> <Setup.exe> [rounds] [simulated]
-// The page templates are resources of the programs that show pages; this program is linked
-// without them, so it runs as a copy of itself that has Setup.exe's resources added.
+//   network_pages_bench <stand-in folder> <first agent address a.b.c.d> [rounds] [simulated]
+#include "bench_support.h"
 #include "commands/cmd_info.h"
 #include "common/api_function.h"
 #include "common/log.h"
@@ -26,6 +25,7 @@
 #include "wizard/page_context.h"
 
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -45,7 +45,6 @@ constexpr double kAimMs = 50;
 constexpr int kPageTimeoutMs = 600000;
 constexpr const char* kTypePage = "SELECT_TYPE.NETWORK";
 constexpr const char* kPortPage = "SELECT_NET_PRINTER1.PORT";
-constexpr const char* kCopyMark = "NETWORK_PAGES_BENCH_COPY";
 constexpr int kHostWidth = 640;
 constexpr int kHostHeight = 420;
 
@@ -75,118 +74,6 @@ const char* const kConfigure =
     "[STATIC.SEARCH_TEXT]\nPOSITION = 20,20\nSIZE = 360,20\nNAME = Searching for printers ...\n"
     "[COMMON_MESSAGES]\nFIXED_UNC_ERROR = Cannot connect %s\nFIXED_IP_ERROR = Bad address %s\n"
     "FIXED_PRINT_NOT_MACHED = %s is another model. Use it?\nFIXED_MONITOR_ERROR = No port %s\n";
-
-bool WriteText(const std::string& path, const std::string& text) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    BOOL ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == text.size();
-}
-
-std::string Address(unsigned base, unsigned offset) {
-    unsigned a = base + offset;
-    char text[16];
-    std::snprintf(text, sizeof(text), "%u.%u.%u.%u", a >> 24, (a >> 16) & 255, (a >> 8) & 255, a & 255);
-    return text;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double Since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// --- running as a copy with the page templates ---
-
-bool HasPageTemplates() {
-    return FindResourceA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_PORT_SELECTION), MAKEINTRESOURCEA(5)) !=
-           nullptr;
-}
-
-struct RESOURCE_COPY {
-    HANDLE update = nullptr;
-    int copied = 0;
-    bool failed = false;
-};
-
-BOOL CALLBACK CopyLanguage(HMODULE module, LPCSTR type, LPCSTR name, WORD language, LONG_PTR param) {
-    auto& copy = *reinterpret_cast<RESOURCE_COPY*>(param);
-    HRSRC found = FindResourceExA(module, type, name, language);
-    HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
-    void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
-    if (data == nullptr ||
-        !UpdateResourceA(copy.update, type, name, language, data, SizeofResource(module, found)))
-        copy.failed = true;
-    else
-        ++copy.copied;
-    return TRUE;
-}
-
-BOOL CALLBACK CopyName(HMODULE module, LPCSTR type, LPSTR name, LONG_PTR param) {
-    EnumResourceLanguagesA(module, type, name, CopyLanguage, param);
-    return TRUE;
-}
-
-BOOL CALLBACK CopyType(HMODULE module, LPSTR type, LONG_PTR param) {
-    EnumResourceNamesA(module, type, CopyName, param);
-    return TRUE;
-}
-
-// Copies this program with every resource of `donor` added (templates, manifest), runs the
-// copy with the same command line and gives its exit code.
-int RunAsCopyWithTemplates(const std::string& donor) {
-    char self[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    const std::string copy = std::string(temp) + "network-pages-bench-" + std::to_string(GetCurrentProcessId()) + ".exe";
-    if (!CopyFileA(self, copy.c_str(), FALSE)) {
-        std::printf("network_pages_bench: cannot copy %s to %s\n", self, copy.c_str());
-        return 2;
-    }
-    HMODULE from = LoadLibraryExA(donor.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    if (from == nullptr) {
-        std::printf("network_pages_bench: cannot read the resources of %s\n", donor.c_str());
-        DeleteFileA(copy.c_str());
-        return 2;
-    }
-    RESOURCE_COPY resources;
-    resources.update = BeginUpdateResourceA(copy.c_str(), FALSE);
-    if (resources.update != nullptr) EnumResourceTypesA(from, CopyType, reinterpret_cast<LONG_PTR>(&resources));
-    const bool written = resources.update != nullptr &&
-                         EndUpdateResourceA(resources.update, resources.failed || resources.copied == 0) &&
-                         !resources.failed && resources.copied > 0;
-    FreeLibrary(from);
-    if (!written) {
-        std::printf("network_pages_bench: the templates of %s could not be added to %s\n", donor.c_str(),
-                    copy.c_str());
-        DeleteFileA(copy.c_str());
-        return 2;
-    }
-    std::fflush(stdout);
-    SetEnvironmentVariableA(kCopyMark, "1");
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    std::string commandLine = GetCommandLineA();
-    DWORD code = 2;
-    if (CreateProcessA(copy.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                       &process)) {
-        WaitForSingleObject(process.hProcess, INFINITE);
-        GetExitCodeProcess(process.hProcess, &code);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    } else {
-        std::printf("network_pages_bench: cannot start %s\n", copy.c_str());
-    }
-    DeleteFileA(copy.c_str());
-    return static_cast<int>(code);
-}
 
 // --- the wizard's part ---
 
@@ -262,9 +149,9 @@ HWND CreateHost() {
     RegisterClassA(&wc);
     RECT frame{0, 0, kHostWidth, kHostHeight};
     AdjustWindowRect(&frame, WS_CAPTION | WS_SYSMENU, FALSE);
-    return CreateWindowExA(0, "NetworkPagesBench", "Network Pages Bench", WS_CAPTION | WS_SYSMENU | WS_VISIBLE |
-                           WS_CLIPCHILDREN, 40, 40, frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                           nullptr, wc.hInstance, nullptr);
+    return CreateWindowExA(0, "NetworkPagesBench", "Network Pages Bench",
+                           WS_CAPTION | WS_SYSMENU | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, frame.right - frame.left,
+                           frame.bottom - frame.top, nullptr, nullptr, wc.hInstance, nullptr);
 }
 
 void PumpPending() {
@@ -295,7 +182,7 @@ int Matched(const CMyNetPrinter& network) {
 }
 
 std::string SnmpSim(unsigned base, const char* port) {
-    return "[SNMP]\nTargets=" + Address(base, 0) + "-" + Address(base, kAgents - 1) + "\nPort=" + port +
+    return "[SNMP]\nTargets=" + bench::Address(base, 0) + "-" + bench::Address(base, kAgents - 1) + "\nPort=" + port +
            "\nTimeoutMs=3000\n";
 }
 
@@ -317,24 +204,17 @@ std::string SimulatedSim(int count) {
 
 int main(int argc, char** argv) {
     const char* port = std::getenv("SETUP_SNMP_PORT");
-    if (argc < 4 || !port) {
+    if (argc < 3 || !port) {
         std::printf("network_pages_bench: run through bench/network_pages_bench.sh (it starts the agents)\n");
         return 0;
-    }
-    if (!HasPageTemplates()) {
-        if (std::getenv(kCopyMark) != nullptr) {
-            std::printf("network_pages_bench: the copy has no page templates\n");
-            return 2;
-        }
-        return RunAsCopyWithTemplates(argv[3]);
     }
     const std::string standins = argv[1];
     unsigned parts[4];
     if (std::sscanf(argv[2], "%u.%u.%u.%u", &parts[0], &parts[1], &parts[2], &parts[3]) != 4) return 2;
     const unsigned base = (parts[0] << 24) | (parts[1] << 16) | (parts[2] << 8) | parts[3];
-    const int rounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 7;
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
     // At most the 1,000 addresses 127.0.10.1 ... 127.0.13.250.
-    const int simulated = argc > 5 ? std::clamp(std::atoi(argv[5]), 1, kSimulatedDefault) : kSimulatedDefault;
+    const int simulated = argc > 4 ? std::clamp(std::atoi(argv[4]), 1, kSimulatedDefault) : kSimulatedDefault;
 
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
@@ -342,16 +222,20 @@ int main(int argc, char** argv) {
     CreateDirectoryA(medium.c_str(), nullptr);
     CreateDirectoryA((medium + "\\data").c_str(), nullptr);
     CreateDirectoryA((medium + "\\data\\String").c_str(), nullptr);
-    WriteText(medium + "\\Setup.dat",
-              "[PROGRAM_INFO]\nMFG = BenchMaker\nMDL = FS-1\nVIDPID = VID_0482&PID_0001\nPROGRAM_NAME = Pages Bench\n"
-              "DESTINATION_DIR = " + medium + "\\dest\n"
-              "[OS_DEFINE]\nDEF_WIN2KS = TESTOS\nDEF_WIN9X = TESTOS\nDEF_WINNT = TESTOS\n"
-              "[INSTALLER_FILE_INFO]\nUTILITY_DLL = " + standins + "\\Kxutil.dll\nNETWORKMAN_DLL = " + standins +
-              "\\KxNetMan.dll\nSETIP_DLL = " + standins + "\\Setip.dll\n"
-              "[OPTION]\nUSE_PUBLIC_OID = 1\n[NETWORK_PRINTER_INFO]\nNET_ID_STRING = Orvane, FS-1\n");
-    WriteText(medium + "\\data\\kxinst.kxi", kConfigure);
-    WriteText(medium + "\\data\\kxinst.cmd", "[CMD]\nCMD_TYPE = 1\n");
-    WriteText(medium + "\\data\\String\\Lang_EN.str", "[MESSAGES]\nBUTTON.OK = OK\nBUTTON.CANCEL = Cancel\n");
+    bench::WriteText(
+        medium + "\\Setup.dat",
+        "[PROGRAM_INFO]\nMFG = BenchMaker\nMDL = FS-1\nVIDPID = VID_0482&PID_0001\nPROGRAM_NAME = Pages Bench\n"
+        "DESTINATION_DIR = " +
+            medium +
+            "\\dest\n"
+            "[OS_DEFINE]\nDEF_WIN2KS = TESTOS\nDEF_WIN9X = TESTOS\nDEF_WINNT = TESTOS\n"
+            "[INSTALLER_FILE_INFO]\nUTILITY_DLL = " +
+            standins + "\\Kxutil.dll\nNETWORKMAN_DLL = " + standins + "\\KxNetMan.dll\nSETIP_DLL = " + standins +
+            "\\Setip.dll\n"
+            "[OPTION]\nUSE_PUBLIC_OID = 1\n[NETWORK_PRINTER_INFO]\nNET_ID_STRING = Orvane, FS-1\n");
+    bench::WriteText(medium + "\\data\\kxinst.kxi", kConfigure);
+    bench::WriteText(medium + "\\data\\kxinst.cmd", "[CMD]\nCMD_TYPE = 1\n");
+    bench::WriteText(medium + "\\data\\String\\Lang_EN.str", "[MESSAGES]\nBUTTON.OK = OK\nBUTTON.CANCEL = Cancel\n");
     const std::string sim = medium + "\\sim.ini";
     SetEnvironmentVariableA("SETUP_STANDIN_SIM", sim.c_str());
     const std::string agentsSim = SnmpSim(base, port);
@@ -400,7 +284,7 @@ int main(int argc, char** argv) {
     auto searchAlone = [&](int expected, int round, const char* kind) {
         const auto start = std::chrono::steady_clock::now();
         searcher->SearchPrinters();
-        const double ms = Since(start);
+        const double ms = bench::Since(start);
         if (searcher->NetworkCount() != expected || Matched(*searcher) != expected) {
             std::printf("round %d, %s, search alone: found %d, matched %d\n", round, kind, searcher->NetworkCount(),
                         Matched(*searcher));
@@ -424,8 +308,7 @@ int main(int argc, char** argv) {
         SendMessageA(next, BM_CLICK, 0, 0);
         const bool listed = PumpUntil(
             [&] {
-                return g_searchesFinished > finishedBefore &&
-                       SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) >= expected;
+                return g_searchesFinished > finishedBefore && SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) >= expected;
             },
             kPageTimeoutMs);
         UpdateWindow(services.host);
@@ -445,11 +328,11 @@ int main(int argc, char** argv) {
 
     std::vector<double> agentsAlone, agentsPages, simulatedAlone, simulatedPages;
     for (int round = 0; round < rounds; ++round) {
-        WriteText(sim, agentsSim);
+        bench::WriteText(sim, agentsSim);
         agentsAlone.push_back(searchAlone(kAgents, round, "10 agents"));
         Sleep(20);
         agentsPages.push_back(nextToPainted(kAgents, round, "10 agents", 0));
-        WriteText(sim, simulatedSim);
+        bench::WriteText(sim, simulatedSim);
         Sleep(20);
         simulatedAlone.push_back(searchAlone(simulated, round, "simulated"));
         Sleep(20);
@@ -457,18 +340,21 @@ int main(int argc, char** argv) {
     }
     SetActiveLog(nullptr);
 
-    const double alone10 = Median(agentsAlone), pages10 = Median(agentsPages);
-    const double aloneSimulated = Median(simulatedAlone), pagesSimulated = Median(simulatedPages);
+    const double alone10 = bench::Median(agentsAlone), pages10 = bench::Median(agentsPages);
+    const double aloneSimulated = bench::Median(simulatedAlone), pagesSimulated = bench::Median(simulatedPages);
     std::printf("Network pages, median of %d interleaved rounds:\n", rounds);
-    std::printf("  %5d printers (SNMP agents): search alone %8.1f ms   Next to painted %8.1f ms   pages add %7.1f ms"
-                "   (ratio %.2f)\n",
-                kAgents, alone10, pages10, pages10 - alone10, pages10 / alone10);
-    std::printf("  %5d printers (simulated):   search alone %8.1f ms   Next to painted %8.1f ms   list fill %7.1f ms"
-                "   (ratio %.2f)\n",
-                simulated, aloneSimulated, pagesSimulated, pagesSimulated - aloneSimulated, pagesSimulated / aloneSimulated);
+    std::printf(
+        "  %5d printers (SNMP agents): search alone %8.1f ms   Next to painted %8.1f ms   pages add %7.1f ms"
+        "   (ratio %.2f)\n",
+        kAgents, alone10, pages10, pages10 - alone10, pages10 / alone10);
+    std::printf(
+        "  %5d printers (simulated):   search alone %8.1f ms   Next to painted %8.1f ms   list fill %7.1f ms"
+        "   (ratio %.2f)\n",
+        simulated, aloneSimulated, pagesSimulated, pagesSimulated - aloneSimulated, pagesSimulated / aloneSimulated);
     for (int size = 0; size < 2; ++size)
         std::printf("  %5d printers: Next to the search started %7.1f ms, the search's answer to painted %7.1f ms\n",
-                    size == 0 ? kAgents : simulated, Median(beforeSearch[size]), Median(afterSearch[size]));
+                    size == 0 ? kAgents : simulated, bench::Median(beforeSearch[size]),
+                    bench::Median(afterSearch[size]));
     std::printf("aim: the page adds at most %.0f ms to the search: %s\n", kAimMs,
                 pages10 - alone10 <= kAimMs ? "met" : "NOT met");
     return complete ? 0 : 1;

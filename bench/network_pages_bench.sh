@@ -16,8 +16,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${SETUP_BENCH_DISPLAY_READY:-}" ]; then
 fi
 [ -n "${SETUP_BENCH_DISPLAY_READY:-}" ] && export SETUP_OWN_DISPLAY=1
 exe=$build/bench/network_pages_bench.exe
-setup=$build/src/app/exe/Setup.exe
-for needed in "$exe" "$setup" "$build/standins/Setip.dll"; do
+for needed in "$exe" "$build/standins/Setip.dll"; do
   [ -f "$needed" ] || { echo "no $needed (build with scripts/build.sh win64)" >&2; exit 2; }
 done
 work=$(mktemp -d /tmp/network-pages-bench-XXXXXX)
@@ -30,4 +29,4 @@ done
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 bash "$top/tests/support/with_snmp_agents.sh" 16302 "$printers" -- \
   bash "$top/tests/wine/run-in-prefix.sh" "$exe" "$(winpath "$build/standins")" 127.0.2.1 \
-  "$(winpath "$setup")" "$rounds" "$simulated"
+  "$rounds" "$simulated"

@@ -3,6 +3,7 @@
 // sizes are run interleaved, round after round, in one process, and the medians compared.
 // Run through bench/search_printers_bench.sh, which starts the agents; alone it only says so.
 //   search_printers_bench <stand-in folder> <first agent address a.b.c.d> [rounds]
+#include "bench_support.h"
 #include "common/log.h"
 #include "environment/global.h"
 #include "network/net_printer.h"
@@ -16,30 +17,9 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-bool WriteText(const std::string& path, const std::string& text) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    BOOL ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == text.size();
-}
-
-std::string Address(unsigned base, unsigned offset) {
-    unsigned a = base + offset;
-    char text[16];
-    std::snprintf(text, sizeof(text), "%u.%u.%u.%u", a >> 24, (a >> 16) & 255, (a >> 8) & 255, a & 255);
-    return text;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-}  // namespace
+using bench::Address;
+using bench::Median;
+using bench::WriteText;
 
 int main(int argc, char** argv) {
     const char* port = std::getenv("SETUP_SNMP_PORT");

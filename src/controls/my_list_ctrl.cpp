@@ -99,6 +99,24 @@ bool CMyListCtrl::InsertListRow(int index, const ROW_RECORD& row) {
     return true;
 }
 
+bool CMyListCtrl::OnPageNotify(HWND page, LPARAM lParam,
+                               const std::function<void(const NMLISTVIEW&)>& selectionChanged) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    LRESULT result = 0;
+    if (OnNotify(header, result)) {
+        SetWindowLongPtrA(page, DWLP_MSGRESULT, result);
+        return true;
+    }
+    if (header == nullptr || list_ == nullptr || header->hwndFrom != list_) return false;
+    if (header->code == LVN_ITEMCHANGED) {
+        const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+        if ((change->uChanged & LVIF_STATE) && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED))
+            selectionChanged(*change);
+        return true;
+    }
+    return false;
+}
+
 CMyListCtrl::Batch::Batch(const CMyListCtrl& list) : list_(list.Window()) {
     if (list_) SendMessageA(list_, WM_SETREDRAW, FALSE, 0);
 }

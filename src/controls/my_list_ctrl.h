@@ -11,6 +11,7 @@
 #include "controls/check_rows.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace setup::controls {
 
@@ -61,6 +62,10 @@ public:
 
     // The owner's WM_NOTIFY: true when the notification was the list's, with its result.
     bool OnNotify(const NMHDR* header, LRESULT& result);
+    // A page's WM_NOTIFY for this list: the list's own notifications answered through the
+    // page's dialog result, and `selectionChanged` called for a row whose selection changed.
+    // True when the notification was about this list.
+    bool OnPageNotify(HWND page, LPARAM lParam, const std::function<void(const NMLISTVIEW&)>& selectionChanged);
 
 private:
     static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,

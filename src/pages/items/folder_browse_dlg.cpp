@@ -1,5 +1,6 @@
 #include "pages/items/folder_browse_dlg.h"
 
+#include "common/com_scope.h"
 #include "common/log.h"
 #include "environment/global.h"
 #include "pages/items/destination_text.h"
@@ -25,20 +26,6 @@ std::string WindowText(HWND window) {
     GetWindowTextA(window, text, MAX_PATH);
     return text;
 }
-
-// COM for the picker on this thread, undone only when this call did it.
-class ComScope {
-public:
-    ComScope() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~ComScope() {
-        if (initialised_) CoUninitialize();
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-private:
-    bool initialised_;
-};
 
 }  // namespace
 

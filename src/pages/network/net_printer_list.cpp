@@ -151,19 +151,14 @@ bool CNetPrinterListDlg::PressNext() {
 
 INT_PTR CNetPrinterListDlg::PageMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     switch (message) {
-    case WM_NOTIFY: {
-        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (header != nullptr && header->hwndFrom == list_.Window() && header->code == LVN_ITEMCHANGED) {
-            const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
-            if ((change->uChanged & LVIF_STATE) && (change->uNewState & LVIS_SELECTED))
-                PostMessageA(Window(), kReadChoice, 0, 0);
+    case WM_NOTIFY:
+        if (list_.OnPageNotify(Window(), lParam, [this](const NMLISTVIEW& change) {
+                if (change.uNewState & LVIS_SELECTED) PostMessageA(Window(), kReadChoice, 0, 0);
+            })) {
+            handled = true;
+            return TRUE;
         }
-        LRESULT result = 0;
-        if (!list_.OnNotify(header, result)) break;
-        handled = true;
-        SetWindowLongPtrA(Window(), DWLP_MSGRESULT, result);
-        return TRUE;
-    }
+        break;
     case WM_COMMAND:
         if (HIWORD(wParam) != BN_CLICKED) break;
         if (LOWORD(wParam) == IDC_NETLIST_NEXT) {

@@ -1,6 +1,7 @@
 #include "pages/network/port_selection.h"
 
 #include "common/ansi_text.h"
+#include "common/com_scope.h"
 #include "common/log.h"
 #include "common/window_messages.h"
 #include "environment/global.h"
@@ -8,6 +9,8 @@
 #include "network/found_printer.h"
 #include "network/net_printer.h"
 #include "network/net_text.h"
+#include "pages/network/address_field.h"
+#include "pages/network/port_choice.h"
 #include "pages/network/port_selection_ids.h"
 #include "printers/my_printer.h"
 #include "wizard/dialog_description.h"
@@ -74,28 +77,6 @@ constexpr WAY_CONTROL kWayControls[] = {
 };
 
 constexpr int kRadioIds[] = {IDC_PORTSEL_RADIO_TCPIP, IDC_PORTSEL_RADIO_UNC, IDC_PORTSEL_RADIO_ADDPORT};
-
-std::string AddressText(DWORD address) {
-    char text[32] = {};
-    std::snprintf(text, sizeof text, "%d.%d.%d.%d", static_cast<int>(FIRST_IPADDRESS(address)),
-                  static_cast<int>(SECOND_IPADDRESS(address)), static_cast<int>(THIRD_IPADDRESS(address)),
-                  static_cast<int>(FOURTH_IPADDRESS(address)));
-    return text;
-}
-
-// COM for the shell's browse dialog on this thread, undone only when this call did it.
-class ComScope {
-public:
-    ComScope() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~ComScope() {
-        if (initialised_) CoUninitialize();
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-private:
-    bool initialised_;
-};
 
 // What the shell says a chosen printer is: a file system path, else its parsing name when that
 // is a UNC name (a printer on a server has no file system path).
@@ -188,12 +169,7 @@ void CSelectNetPrinter1Dlg::Enter(const std::string& parameter) {
     if (setup::text::Find(upper, kNoLocalMark) != std::string::npos) noLocal_ = true;
 
     // Coming back here undoes an earlier choice until Next is pressed again.
-    CGlobal& global = Global();
-    if (Context().printers != nullptr) Context().Printers().ClearSetPortFlags();
-    global.SetPortChosen(false);
-    global.SetPort({});
-    if (Context().printers != nullptr) Context().Printers().SetAllPrinterPort(global.Port().c_str(), false);
-    global.SetIp({});
+    setup::network_pages::UndoPortChoice(Context(), true);
 
     if (Window() == nullptr) return;
     ResetChoice();
@@ -336,7 +312,7 @@ void CSelectNetPrinter1Dlg::OnAddressChanged() {
     DWORD address = 0;
     const int filled = static_cast<int>(
         SendDlgItemMessageA(Window(), IDC_PORTSEL_IP_ADDRESS, IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&address)));
-    ipText_ = AddressText(address);
+    ipText_ = setup::network_pages::AddressText(address);
     // The port name follows the address until the user gives one of their own.
     const std::string portName = ControlText(IDC_PORTSEL_PORT_NAME);
     if (portName.empty() || portName.rfind("IP_", 0) == 0)
@@ -438,9 +414,7 @@ bool CSelectNetPrinter1Dlg::PressNext() {
     }
     // A failure was reported where it happened; the user may choose again.
     if (port.empty()) return false;
-    global.SetPort(port);
-    global.SetPortChosen(true);
-    if (Context().printers != nullptr) Context().Printers().SetAllPrinterPort(port.c_str(), true);
+    setup::network_pages::ChoosePort(Context(), port);
     return localPort ? FinishAlternative() : FinishNormal();
 }
 
@@ -453,21 +427,12 @@ INT_PTR CSelectNetPrinter1Dlg::PageMessage(UINT message, WPARAM wParam, LPARAM l
         return TRUE;
     }
     switch (message) {
-    case WM_NOTIFY: {
-        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        LRESULT result = 0;
-        if (list_.OnNotify(header, result)) {
+    case WM_NOTIFY:
+        if (list_.OnPageNotify(Window(), lParam, [this](const NMLISTVIEW&) { OnListSelection(); })) {
             handled = true;
-            SetWindowLongPtrA(Window(), DWLP_MSGRESULT, result);
             return TRUE;
         }
-        if (header != nullptr && header->hwndFrom == list_.Window() && header->code == LVN_ITEMCHANGED) {
-            const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
-            if ((change->uChanged & LVIF_STATE) && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED))
-                OnListSelection();
-        }
         break;
-    }
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
         const int code = HIWORD(wParam);

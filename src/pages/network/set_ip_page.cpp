@@ -7,6 +7,8 @@
 #include "environment/wait_cursor.h"
 #include "network/net_printer.h"
 #include "network/net_text.h"
+#include "pages/network/address_field.h"
+#include "pages/network/port_choice.h"
 #include "pages/network/set_ip_page_ids.h"
 #include "printers/my_printer.h"
 #include "wizard/dialog_description.h"
@@ -23,40 +25,12 @@
 
 namespace {
 
+using setup::network_pages::ReadAddress;
+using setup::network_pages::ShowAddress;
+
 constexpr const char* kListKey = "FIXED_CTL_LIST";
 constexpr const char* kMessageSection = "COMMON_MESSAGES";
 constexpr int kColumnCount = 3;
-
-
-// All four fields filled: a partly typed address is no address to give a printer.
-bool ReadAddress(HWND page, int controlId, std::string& text) {
-    DWORD address = 0;
-    const LRESULT filled = SendDlgItemMessageA(page, controlId, IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&address));
-    if (filled != 4) return false;
-    char buffer[16] = {};
-    std::snprintf(buffer, sizeof buffer, "%d.%d.%d.%d", static_cast<int>(FIRST_IPADDRESS(address)),
-                  static_cast<int>(SECOND_IPADDRESS(address)), static_cast<int>(THIRD_IPADDRESS(address)),
-                  static_cast<int>(FOURTH_IPADDRESS(address)));
-    text = buffer;
-    return true;
-}
-
-// A text that is no dotted address (an empty gateway, fewer than four parts) clears the control.
-void ShowAddress(HWND page, int controlId, const std::string& text) {
-    if (!setup::net::IsIpAddressText(text)) {
-        SendDlgItemMessageA(page, controlId, IPM_CLEARADDRESS, 0, 0);
-        return;
-    }
-    int parts[4] = {};
-    const char* at = text.c_str();
-    for (int& part : parts) {
-        char* end = nullptr;
-        part = static_cast<int>(std::strtol(at, &end, 10));
-        at = *end == '.' ? end + 1 : end;
-    }
-    SendDlgItemMessageA(page, controlId, IPM_SETADDRESS, 0,
-                        static_cast<LPARAM>(MAKEIPADDRESS(parts[0], parts[1], parts[2], parts[3])));
-}
 
 }  // namespace
 
@@ -130,11 +104,7 @@ void CSetIpDlg::Enter(const std::string& parameter) {
     CMyDialog::Enter(parameter);
     if (Window() == nullptr) return;
     // Coming here undoes an earlier port choice until Next is pressed again.
-    if (Context().printers != nullptr) Context().Printers().ClearSetPortFlags();
-    CGlobal& global = Global();
-    global.SetPortChosen(false);
-    global.SetPort({});
-    global.SetIp({});
+    setup::network_pages::UndoPortChoice(Context(), false);
     // A search still running reports by itself; the list is its to fill.
     if (!search_.Running()) {
         if (Context().network != nullptr && Context().Network().NetworkCount() != 0)
@@ -276,35 +246,22 @@ bool CSetIpDlg::PressNext() {
     }
     // Quiet: a printer whose model cannot be checked is asked about like another model.
     if (!Context().Network().SetTcpIp(ipText_, portName_, true)) return false;
-    CGlobal& global = Global();
-    global.SetPort(portName_);
-    global.SetPortChosen(true);
-    if (Context().printers != nullptr) Context().Printers().SetAllPrinterPort(portName_.c_str(), true);
-    global.SetIp(ipText_);
+    setup::network_pages::ChoosePort(Context(), portName_);
+    Global().SetIp(ipText_);
     return FinishNormal();
 }
 
 INT_PTR CSetIpDlg::PageMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     switch (message) {
-    case WM_NOTIFY: {
-        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        LRESULT result = 0;
-        if (list_.OnNotify(header, result)) {
-            handled = true;
-            SetWindowLongPtrA(Window(), DWLP_MSGRESULT, result);
-            return TRUE;
-        }
-        if (header != nullptr && header->hwndFrom == list_.Window() && header->code == LVN_ITEMCHANGED) {
-            // Only a row that becomes selected fills the fields; losing the selection keeps them.
-            const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
-            if ((change->uChanged & LVIF_STATE) && (change->uNewState & LVIS_SELECTED) &&
-                !(change->uOldState & LVIS_SELECTED) && change->iItem >= 0)
-                OnRowSelected(change->iItem);
+    case WM_NOTIFY:
+        // Only a row that becomes selected fills the fields; losing the selection keeps them.
+        if (list_.OnPageNotify(Window(), lParam, [this](const NMLISTVIEW& change) {
+                if ((change.uNewState & LVIS_SELECTED) && change.iItem >= 0) OnRowSelected(change.iItem);
+            })) {
             handled = true;
             return TRUE;
         }
         break;
-    }
     case WM_COMMAND:
         if (HIWORD(wParam) != BN_CLICKED) break;
         switch (LOWORD(wParam)) {
