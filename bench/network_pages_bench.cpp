@@ -328,15 +328,25 @@ int main(int argc, char** argv) {
 
     std::vector<double> agentsAlone, agentsPages, simulatedAlone, simulatedPages;
     for (int round = 0; round < rounds; ++round) {
+        // After each change of the simulation file one untimed sweep: the stand-ins read a
+        // changed file once (seconds for a thousand printers), which is not the search's time.
+        // The two ways take turns at going first.
+        const bool pagesFirst = round % 2 == 1;
         bench::WriteText(sim, agentsSim);
+        searcher->GetNetworkPrinters(nullptr, 0);
+        if (pagesFirst) agentsPages.push_back(nextToPainted(kAgents, round, "10 agents", 0));
+        Sleep(20);
         agentsAlone.push_back(searchAlone(kAgents, round, "10 agents"));
         Sleep(20);
-        agentsPages.push_back(nextToPainted(kAgents, round, "10 agents", 0));
+        if (!pagesFirst) agentsPages.push_back(nextToPainted(kAgents, round, "10 agents", 0));
         bench::WriteText(sim, simulatedSim);
+        searcher->GetNetworkPrinters(nullptr, 0);
+        Sleep(20);
+        if (pagesFirst) simulatedPages.push_back(nextToPainted(simulated, round, "simulated", 1));
         Sleep(20);
         simulatedAlone.push_back(searchAlone(simulated, round, "simulated"));
         Sleep(20);
-        simulatedPages.push_back(nextToPainted(simulated, round, "simulated", 1));
+        if (!pagesFirst) simulatedPages.push_back(nextToPainted(simulated, round, "simulated", 1));
     }
     SetActiveLog(nullptr);
 
