@@ -28,6 +28,25 @@ inline std::string Address(unsigned base, unsigned offset) {
     return text;
 }
 
+// "a.b.c.d" packed most significant part first; false for another text.
+inline bool ParseAddress(const char* text, unsigned& packed) {
+    unsigned parts[4];
+    if (std::sscanf(text, "%u.%u.%u.%u", &parts[0], &parts[1], &parts[2], &parts[3]) != 4) return false;
+    packed = (parts[0] << 24) | (parts[1] << 16) | (parts[2] << 8) | parts[3];
+    return true;
+}
+
+// A scratch medium's folders (<temp>\<name>-<process id> with data\String); its path.
+inline std::string ScratchMedium(const char* name) {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string medium = std::string(temp) + name + "-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(medium.c_str(), nullptr);
+    CreateDirectoryA((medium + "\\data").c_str(), nullptr);
+    CreateDirectoryA((medium + "\\data\\String").c_str(), nullptr);
+    return medium;
+}
+
 inline double Median(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());

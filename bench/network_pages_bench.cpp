@@ -209,19 +209,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::string standins = argv[1];
-    unsigned parts[4];
-    if (std::sscanf(argv[2], "%u.%u.%u.%u", &parts[0], &parts[1], &parts[2], &parts[3]) != 4) return 2;
-    const unsigned base = (parts[0] << 24) | (parts[1] << 16) | (parts[2] << 8) | parts[3];
+    unsigned base = 0;
+    if (!bench::ParseAddress(argv[2], base)) return 2;
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
     // At most the 1,000 addresses 127.0.10.1 ... 127.0.13.250.
     const int simulated = argc > 4 ? std::clamp(std::atoi(argv[4]), 1, kSimulatedDefault) : kSimulatedDefault;
 
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    const std::string medium = std::string(temp) + "network-pages-bench-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(medium.c_str(), nullptr);
-    CreateDirectoryA((medium + "\\data").c_str(), nullptr);
-    CreateDirectoryA((medium + "\\data\\String").c_str(), nullptr);
+    const std::string medium = bench::ScratchMedium("network-pages-bench");
     bench::WriteText(
         medium + "\\Setup.dat",
         "[PROGRAM_INFO]\nMFG = BenchMaker\nMDL = FS-1\nVIDPID = VID_0482&PID_0001\nPROGRAM_NAME = Pages Bench\n"

@@ -212,15 +212,21 @@ protected:
         printers_->GetPrinterData(0, &record);
         return record.printerName;
     }
+    // A printer the user had, and this run's queue with its record; with `earlierIsDefault`
+    // the earlier one is the default when the run starts.
+    void StartWithEarlierPrinter(bool earlierIsDefault) {
+        ASSERT_TRUE(AddQueue(kEarlier));
+        if (earlierIsDefault) ASSERT_TRUE(SetDefaultPrinterA(kEarlier));
+        ASSERT_TRUE(AddQueue(kQueue));
+        StartRun();
+        if (earlierIsDefault) ASSERT_EQ(printers_->DefaultAtStart(), kEarlier);
+        AddRecord();
+    }
     // The earlier printer the default at the start, the other one meanwhile; the question
     // answered with the radio `answer`.
     void AnswerTheQuestion(int answer) {
-        ASSERT_TRUE(AddQueue(kEarlier));
-        ASSERT_TRUE(SetDefaultPrinterA(kEarlier));
-        ASSERT_TRUE(AddQueue(kQueue));
-        StartRun();
-        ASSERT_EQ(printers_->DefaultAtStart(), kEarlier);
-        AddRecord();
+        StartWithEarlierPrinter(true);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(SetDefaultPrinterA(answer == IDC_DEFPRN_YES ? kEarlier : kQueue));
         CDefaultPrinterDlg& page = Show();
         ASSERT_TRUE(page.QuestionShown());
@@ -245,10 +251,8 @@ protected:
 };
 
 TEST_F(DefaultPrinterTest, TheEditShowsTheQueueAndTheQuestionIsAskedBesideAnEarlierPrinter) {
-    ASSERT_TRUE(AddQueue(kEarlier));
-    ASSERT_TRUE(AddQueue(kQueue));
-    StartRun();
-    AddRecord();
+    StartWithEarlierPrinter(false);
+    ASSERT_FALSE(HasFatalFailure());
     CDefaultPrinterDlg& page = Show();
     EXPECT_EQ(page.OldName(), kQueue);
     EXPECT_EQ(WindowText(Item(page, IDC_DEFPRN_NAME)), kQueue);
@@ -340,12 +344,8 @@ TEST_F(DefaultPrinterTest, NoGivesTheDefaultBackToThePrinterThatHadItAtTheStart)
 }
 
 TEST_F(DefaultPrinterTest, NoAfterTheEarlierDefaultWasRemovedFailsAndStillFinishes) {
-    ASSERT_TRUE(AddQueue(kEarlier));
-    ASSERT_TRUE(SetDefaultPrinterA(kEarlier));
-    ASSERT_TRUE(AddQueue(kQueue));
-    StartRun();
-    ASSERT_EQ(printers_->DefaultAtStart(), kEarlier);
-    AddRecord();
+    StartWithEarlierPrinter(true);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(test_support::DeleteQueue(kEarlier));
 
     CDefaultPrinterDlg& page = Show("SET_PRINTER1.SAY_NO");
@@ -385,10 +385,8 @@ TEST_F(DefaultPrinterTest, ANameDifferingOnlyInCaseIsNoOtherPrintersAndDoesNotRe
 }
 
 TEST_F(DefaultPrinterTest, ANameAnotherPrinterHasIsRefusedAndSelectedForTheUser) {
-    ASSERT_TRUE(AddQueue(kEarlier));
-    ASSERT_TRUE(AddQueue(kQueue));
-    StartRun();
-    AddRecord();
+    StartWithEarlierPrinter(false);
+    ASSERT_FALSE(HasFatalFailure());
     CDefaultPrinterDlg& page = Show();
     const std::string taken = "earlier PRINTER";
     SetWindowTextA(Item(page, IDC_DEFPRN_NAME), taken.c_str());
@@ -449,10 +447,8 @@ TEST_F(DefaultPrinterTest, ForbiddenCharactersAreWarnedAboutAndRemoved) {
 }
 
 TEST_F(DefaultPrinterTest, TheQuestionAndTheRadiosArePaintedOnTheirBackColours) {
-    ASSERT_TRUE(AddQueue(kEarlier));
-    ASSERT_TRUE(AddQueue(kQueue));
-    StartRun();
-    AddRecord();
+    StartWithEarlierPrinter(false);
+    ASSERT_FALSE(HasFatalFailure());
     CDefaultPrinterDlg& page = Show();
     EXPECT_EQ(Painting(page, IDC_DEFPRN_QUESTION), std::make_pair(RGB(10, 120, 200), true));
     // Both radios take the first radio's colour.

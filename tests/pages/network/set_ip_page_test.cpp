@@ -241,6 +241,12 @@ protected:
         SendMessageA(Item(page, id), BM_CLICK, 0, 0);
         Pump();
     }
+    // Set Configure, a person answering its boxes in turn; the boxes as they were seen.
+    std::vector<SEEN_BOX> PressSet(CSetIpDlg& page, std::vector<int> answers) {
+        SystemBoxAnswerer person(std::move(answers));
+        Press(page, IDC_SETIP_PAGE_SET);
+        return person.Seen();
+    }
 
     // The address control's text; "" unless all four fields are filled.
     std::string Address(CSetIpDlg& page, int id) {
@@ -252,6 +258,12 @@ protected:
     bool Blank(CSetIpDlg& page, int id) { return SendMessageA(Item(page, id), IPM_ISBLANK, 0, 0) != 0; }
     void Type(CSetIpDlg& page, int id, int a, int b, int c, int d) {
         SendMessageA(Item(page, id), IPM_SETADDRESS, 0, MAKEIPADDRESS(a, b, c, d));
+    }
+    // A printer's new address 127.0.0.`ip` with mask 255.255.255.0 and gateway 127.0.0.`gateway`.
+    void TypeAddresses(CSetIpDlg& page, int ip, int gateway) {
+        Type(page, IDC_SETIP_PAGE_ADDRESS, 127, 0, 0, ip);
+        Type(page, IDC_SETIP_PAGE_SUBNET, 255, 255, 255, 0);
+        Type(page, IDC_SETIP_PAGE_GATEWAY, 127, 0, 0, gateway);
     }
     // Empties one of the control's four fields, leaving the others as typed.
     void EmptyOneField(CSetIpDlg& page, int id) {
@@ -365,17 +377,10 @@ TEST_F(SetIpPageTest, SetConfigureAsksWithTheThreeAddressesSetsThemAndSearchesAg
     StartWithNetwork();
     CSetIpDlg& page = Show();
     ClickRow(page, 0);
-    Type(page, IDC_SETIP_PAGE_ADDRESS, 127, 0, 0, 30);
-    Type(page, IDC_SETIP_PAGE_SUBNET, 255, 255, 255, 0);
-    Type(page, IDC_SETIP_PAGE_GATEWAY, 127, 0, 0, 1);
+    TypeAddresses(page, 30, 1);
     const int searches = page.SearchesFinished();
 
-    std::vector<SEEN_BOX> seen;
-    {
-        SystemBoxAnswerer person({IDOK, IDOK});
-        Press(page, IDC_SETIP_PAGE_SET);
-        seen = person.Seen();
-    }
+    const std::vector<SEEN_BOX> seen = PressSet(page, {IDOK, IDOK});
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].text, "Give the printer 127.0.0.30 with mask 255.255.255.0 and gateway 127.0.0.1? (100%)");
     EXPECT_TRUE(seen[0].hasCancel);
@@ -399,11 +404,7 @@ TEST_F(SetIpPageTest, SetConfigureAsksWithTheThreeAddressesSetsThemAndSearchesAg
 
     // Cancel on the question leaves the printer alone.
     ClickRow(page, 1);
-    {
-        SystemBoxAnswerer person({IDCANCEL});
-        Press(page, IDC_SETIP_PAGE_SET);
-        ASSERT_EQ(person.Seen().size(), 1u);
-    }
+    ASSERT_EQ(PressSet(page, {IDCANCEL}).size(), 1u);
     EXPECT_EQ(StandinCalls("SetIP(").size(), 1u);
     EXPECT_EQ(page.SearchesFinished(), searches + 1);
     EXPECT_FALSE(page.Searching());
@@ -426,17 +427,10 @@ TEST_F(SetIpPageTest, AFailedSetPutsThePreviousAddressesBack) {
         page.Enter({});
         Pump();
         ClickRow(page, 1);
-        Type(page, IDC_SETIP_PAGE_ADDRESS, 127, 0, 0, 31);
-        Type(page, IDC_SETIP_PAGE_SUBNET, 255, 255, 255, 0);
-        Type(page, IDC_SETIP_PAGE_GATEWAY, 127, 0, 0, 2);
+        TypeAddresses(page, 31, 2);
         const int searches = page.SearchesFinished();
 
-        std::vector<SEEN_BOX> seen;
-        {
-            SystemBoxAnswerer person({IDOK, IDOK});
-            Press(page, IDC_SETIP_PAGE_SET);
-            seen = person.Seen();
-        }
+        const std::vector<SEEN_BOX> seen = PressSet(page, {IDOK, IDOK});
         ASSERT_EQ(seen.size(), 2u);
         EXPECT_EQ(seen[1].text, "The address could not be set.");
         EXPECT_FALSE(seen[1].hasCancel);
@@ -475,12 +469,7 @@ TEST_F(SetIpPageTest, SetConfigureWithoutAPrinterOrWithAnAddressMissingOnlySaysS
         if (c.emptyControl != 0) EmptyOneField(page, c.emptyControl);
         if (c.clearControl != 0) SendMessageA(Item(page, c.clearControl), IPM_CLEARADDRESS, 0, 0);
 
-        std::vector<SEEN_BOX> seen;
-        {
-            SystemBoxAnswerer person({IDOK});
-            Press(page, IDC_SETIP_PAGE_SET);
-            seen = person.Seen();
-        }
+        const std::vector<SEEN_BOX> seen = PressSet(page, {IDOK});
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].text, "The address could not be set.");
         EXPECT_FALSE(seen[0].hasCancel);
@@ -502,12 +491,7 @@ TEST_F(SetIpPageTest, TheFailureTextComesFromThePageItsBaseOrTheCommonMessages) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.section);
         CSetIpDlg& page = Show(c.section);
-        std::vector<SEEN_BOX> seen;
-        {
-            SystemBoxAnswerer person({IDOK});
-            Press(page, IDC_SETIP_PAGE_SET);
-            seen = person.Seen();
-        }
+        const std::vector<SEEN_BOX> seen = PressSet(page, {IDOK});
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].text, c.text);
     }
