@@ -34,7 +34,7 @@ for exe in "$win64"/bench/*_bench.exe; do
 done
 
 # End-to-end benchmarks of the built programs under Wine (scripts taking the build folder).
-for script in "$top"/bench/*_bench.sh; do
+for script in "$top"/bench/*_bench.sh "$top"/bench/*/*_bench.sh; do
   selected "$script" || continue
   if [ -f "$win64/src/app/exe/Setup.exe" ]; then
     run "$(basename "$script" .sh) (Wine, $(basename "$win64"))" bash "$script" "$win64"

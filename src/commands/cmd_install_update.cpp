@@ -60,16 +60,22 @@ bool CCmdOperator::CreateShortcuts() {
 bool CCmdOperator::InstallUpdate(const CMD_INFO&) {
     CGlobal& global = context_.global;
     CMyPrinter& printers = context_.printers;
-    CreateShortcuts();
-    RunCommand(MakeCommand("CT_ADDREG", context_.items.GetOsUninstallSection()));
-    LogWrite("Save Installed Registry Key");
-    // Removed with all it holds only when the installation made it: an Install folder that was
-    // there before keeps what it had (what the run put there is recorded one by one).
-    const std::string installDir = global.InstallDir();
-    if (setup::IsFolderCreatedByInstallation(installDir))
-        setup::AddRecordEntry(installDir.c_str(), setup::kRecordDestinationFolder);
-    else
-        LogWrite("%s existed before the installation: removed only as far as it made it", installDir.c_str());
+    {
+        // The record is read once for everything this step adds and asks, not once per entry:
+        // after a large copy each reading walks thousands of values. It ends before the commit
+        // moves the record.
+        setup::RecordBatch batch;
+        CreateShortcuts();
+        RunCommand(MakeCommand("CT_ADDREG", context_.items.GetOsUninstallSection()));
+        LogWrite("Save Installed Registry Key");
+        // Removed with all it holds only when the installation made it: an Install folder that
+        // was there before keeps what it had (what the run put there is recorded one by one).
+        const std::string installDir = global.InstallDir();
+        if (setup::IsFolderCreatedByInstallation(installDir))
+            setup::AddRecordEntry(installDir.c_str(), setup::kRecordDestinationFolder);
+        else
+            LogWrite("%s existed before the installation: removed only as far as it made it", installDir.c_str());
+    }
 
     if (global.DeviceInstall()) {
         const bool applyPrinters = !global.AutoPrinterCommand() && global.PrinterInstalled();

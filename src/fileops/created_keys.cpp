@@ -62,10 +62,7 @@ bool IsSystemTree(std::string_view key) {
 }
 
 void NoteEntriesOf(const std::string& recordKey) {
-    if (recordKey.empty()) return;
-    UniqueKey key;
-    if (Failed(RegOpenKeyExA(HKEY_LOCAL_MACHINE, recordKey.c_str(), 0, KEY_READ, key.put()))) return;
-    NoteCreatedKeys(record::ReadEntries(key.get()).kinds[kRecordNewKey]);
+    if (auto entries = record::ReadEntriesOf(recordKey)) NoteCreatedKeys(entries->kinds[kRecordNewKey]);
 }
 
 }  // namespace

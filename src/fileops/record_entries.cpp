@@ -2,6 +2,7 @@
 
 #include "common/ansi_text.h"
 #include "common/path_text.h"
+#include "common/unique_handle.h"
 #include "common/win32_result.h"
 #include "environment/windows_bitness.h"
 #include "fileops/wow64_path.h"
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
+#include <unordered_map>
 
 namespace setup::record {
 namespace {
@@ -96,6 +99,54 @@ Entries ReadEntries(HKEY key) {
     }
     for (auto& list : entries.kinds)
         std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.number < b.number; });
+    return entries;
+}
+
+namespace {
+
+struct Stamp {
+    FILETIME written{};
+    DWORD values = 0;
+    bool operator==(const Stamp& other) const {
+        return values == other.values && written.dwLowDateTime == other.written.dwLowDateTime &&
+               written.dwHighDateTime == other.written.dwHighDateTime;
+    }
+};
+
+struct CachedRecord {
+    Stamp stamp;
+    std::shared_ptr<const Entries> entries;
+};
+
+std::mutex g_cacheLock;
+std::unordered_map<std::string, CachedRecord> g_cache;  // by comparable key path
+
+bool ReadStamp(HKEY key, Stamp& stamp) {
+    return Succeeded(RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &stamp.values,
+                                      nullptr, nullptr, nullptr, &stamp.written));
+}
+
+}  // namespace
+
+std::shared_ptr<const Entries> ReadEntriesOf(const std::string& keyPath) {
+    if (keyPath.empty()) return nullptr;
+    UniqueKey key;
+    if (Failed(RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ, key.put()))) return nullptr;
+    Stamp stamp;
+    const bool stamped = ReadStamp(key.get(), stamp);
+    const std::string name = ComparableText(keyPath);
+    if (stamped) {
+        std::lock_guard<std::mutex> guard(g_cacheLock);
+        auto found = g_cache.find(name);
+        if (found != g_cache.end() && found->second.stamp == stamp) return found->second.entries;
+    }
+    auto entries = std::make_shared<const Entries>(ReadEntries(key.get()));
+    // A stamp taken after the reading could hide a write made meanwhile: the one from before
+    // is kept, so such a write makes the next question read again.
+    if (stamped) {
+        std::lock_guard<std::mutex> guard(g_cacheLock);
+        g_cache[name] = CachedRecord{stamp, entries};
+    }
     return entries;
 }
 

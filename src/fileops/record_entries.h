@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,12 @@ struct Entries {
     std::vector<Entry> kinds[kKindCount];
 };
 Entries ReadEntries(HKEY key);
+
+// The entries of the record key at `keyPath` under HKEY_LOCAL_MACHINE. Read again only when
+// the key's last write time or number of values moved since this process last read it: asking
+// a record of thousands of files costs one query then, not thousands of value reads. Null when
+// the key cannot be opened.
+std::shared_ptr<const Entries> ReadEntriesOf(const std::string& keyPath);
 
 // The text as stored for `kind`: file entries of a 32-bit installer on 64-bit Windows are
 // upper-cased with "\SYSTEM32\" replaced by "\SYSWOW64\".

@@ -16,6 +16,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <unordered_set>
 
 namespace setup {
@@ -80,10 +81,9 @@ bool MergeRecord(const char* source, const char* destination) {
         LogWrite("Merge record: %s into itself refused", source);
         return false;
     }
-    UniqueKey key;
-    if (Failed(RegOpenKeyExA(HKEY_LOCAL_MACHINE, source, 0, KEY_READ, key.put()))) return true;
-    record::Entries entries = record::ReadEntries(key.get());
-    key.reset();
+    std::shared_ptr<const record::Entries> read = record::ReadEntriesOf(source);
+    if (!read) return true;
+    const record::Entries& entries = *read;
     NoteCreatedKeys(entries.kinds[kRecordNewKey]);
     bool allMerged = true;
     {
@@ -104,10 +104,9 @@ bool MergeRecord(const char* source, const char* destination) {
 
 bool RemoveRecorded(const char* recordKey) {
     if (recordKey == nullptr || *recordKey == '\0') return false;
-    UniqueKey key;
-    if (Failed(RegOpenKeyExA(HKEY_LOCAL_MACHINE, recordKey, 0, KEY_READ, key.put()))) return true;
-    record::Entries entries = record::ReadEntries(key.get());
-    key.reset();
+    std::shared_ptr<const record::Entries> read = record::ReadEntriesOf(recordKey);
+    if (!read) return true;
+    const record::Entries& entries = *read;
     NoteCreatedKeys(entries.kinds[kRecordNewKey]);
     constexpr const char* kContext = "Remove recorded";
     // A file another writer listed both ways was there before: it is put back, never deleted.

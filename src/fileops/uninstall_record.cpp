@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <mutex>
 #include <optional>
+#include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace setup {
@@ -76,8 +78,8 @@ bool WriteCounter(HKEY key, int kind, Cursor& cursor) {
 struct EntrySets {
     std::unordered_set<std::string> kinds[record::kKindCount];
 
-    void Fill(HKEY key) {
-        record::Entries entries = record::ReadEntries(key);
+    void Fill(HKEY key) { Fill(record::ReadEntries(key)); }
+    void Fill(const record::Entries& entries) {
         for (int kind = 0; kind < record::kKindCount; ++kind)
             for (const record::Entry& entry : entries.kinds[kind])
                 kinds[kind].insert(record::ComparableEntry(entry.text, kind));
@@ -85,11 +87,24 @@ struct EntrySets {
     bool Has(const std::string& comparable, int kind) const { return kinds[kind].count(comparable) != 0; }
 };
 
-EntrySets ReadSets(const std::string& keyPath) {
-    EntrySets sets;
-    UniqueKey key;
-    if (!keyPath.empty() && Succeeded(RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ, key.put())))
-        sets.Fill(key.get());
+// The sets of the record as it is now; made again only when its entries were read again.
+std::shared_ptr<const EntrySets> ReadSets(const std::string& keyPath) {
+    static std::mutex lock;
+    static std::unordered_map<const record::Entries*, std::pair<std::shared_ptr<const record::Entries>,
+                                                                std::shared_ptr<const EntrySets>>>
+        made;
+    std::shared_ptr<const record::Entries> entries = record::ReadEntriesOf(keyPath);
+    if (!entries) return std::make_shared<const EntrySets>();
+    std::lock_guard<std::mutex> guard(lock);
+    auto found = made.find(entries.get());
+    if (found != made.end()) return found->second.second;
+    // Sets of readings no record holds any more are dropped, so the table stays as small as
+    // the number of records asked.
+    for (auto it = made.begin(); it != made.end();)
+        it = it->second.first.use_count() == 1 ? made.erase(it) : std::next(it);
+    auto sets = std::make_shared<EntrySets>();
+    sets->Fill(*entries);
+    made.emplace(entries.get(), std::make_pair(entries, sets));
     return sets;
 }
 
@@ -147,7 +162,7 @@ struct RecordBatch::State {
     bool opened = false;  // tried: a failed open is not retried per entry
     Cursor cursors[record::kKindCount];
     std::optional<EntrySets> listed;     // what the record held when first asked, and what was added
-    std::optional<EntrySets> installed;  // the installed record, read once when first asked
+    std::shared_ptr<const EntrySets> installed;  // the installed record, read once when first asked
 };
 
 void SetRunningRecordKey(const std::string& keyPath) {
@@ -206,9 +221,9 @@ bool IsListedInRecords(const char* text, int kind) {
     std::string comparable = ComparableStored(text, kind);
     std::string running = RunningRecordKey();
     if (RecordBatch* batch = BatchFor(running)) return batch->Lists(comparable, kind);
-    if (ReadSets(running).Has(comparable, kind)) return true;
+    if (ReadSets(running)->Has(comparable, kind)) return true;
     std::string installed = InstalledRecordKey();
-    return !text::EqualsNoCase(installed, running) && ReadSets(installed).Has(comparable, kind);
+    return !text::EqualsNoCase(installed, running) && ReadSets(installed)->Has(comparable, kind);
 }
 
 bool IsFolderCreatedByInstallation(const std::string& folder) {
@@ -252,7 +267,11 @@ bool RecordBatch::Add(const char* text, int kind) {
     if (!state_->key) return false;
     if (!state_->listed) {
         state_->listed.emplace();
-        state_->listed->Fill(state_->key.get());
+        // The key is open for writing here: its entries as last read in this process, when unchanged.
+        if (auto entries = record::ReadEntriesOf(key_))
+            state_->listed->Fill(*entries);
+        else
+            state_->listed->Fill(state_->key.get());
     }
     std::string comparable = ComparableStored(text, kind);
     if (state_->listed->Has(comparable, kind)) return true;
@@ -267,9 +286,12 @@ bool RecordBatch::Lists(const std::string& comparable, int kind) {
         // Asking reads without creating the key: a question must not make a record.
         if (state_->key) {
             state_->listed.emplace();
-            state_->listed->Fill(state_->key.get());
+            if (auto entries = record::ReadEntriesOf(key_))
+                state_->listed->Fill(*entries);
+            else
+                state_->listed->Fill(state_->key.get());
         } else {
-            state_->listed = ReadSets(key_);
+            state_->listed = *ReadSets(key_);
         }
     }
     if (state_->listed->Has(comparable, kind)) return true;

@@ -348,5 +348,33 @@ TEST_F(RecordTest, MergeIntoItselfIsRefusedAndLosesNothing) {
     EXPECT_EQ(Entries("File"), (std::vector<std::string>{"file"}));
 }
 
+// The records are read once and asked many times: every change another writer makes between
+// two questions must still be seen, or a file would be deleted that was there before.
+TEST_F(RecordTest, QuestionsSeeEveryChangeOfTheRecordSinceTheLastReading) {
+    const std::string file = "C:\\P\\kept.txt";
+    auto listed = [&] { return IsListedInRecords(file.c_str(), kRecordFile); };
+    auto writeValue = [&](const char* name, const char* text) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, record_.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                                  nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), static_cast<DWORD>(strlen(text) + 1));
+        RegCloseKey(key);
+    };
+    ASSERT_TRUE(AddRecordEntry("C:\\P\\other.txt", kRecordFile));
+    EXPECT_FALSE(listed());
+    EXPECT_FALSE(listed());  // asked again: from the reading kept
+    writeValue("File1", file.c_str());  // another writer, without this process's record code
+    EXPECT_TRUE(listed());
+    writeValue("File1", "C:\\P\\changed.txt");  // the same number of values, another text
+    EXPECT_FALSE(listed());
+    ASSERT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, record_.c_str()), ERROR_SUCCESS);
+    EXPECT_FALSE(listed());
+    writeValue("File0", file.c_str());  // made again, as many values as before
+    EXPECT_TRUE(listed());
+    EXPECT_TRUE(record::ReadEntriesOf(record_) != nullptr);
+    EXPECT_TRUE(record::ReadEntriesOf(record_ + "\\Missing") == nullptr);
+}
+
 }  // namespace
 }  // namespace setup
