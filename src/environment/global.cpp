@@ -139,7 +139,7 @@ bool CGlobal::ReadModel() {
 }
 
 setup::MACRO_VALUES CGlobal::MacroValues(unsigned short langId, const std::string& langAbbr,
-                                         const std::string& langDir) const {
+                                         const std::string& langDir, bool portUnlessDefault) const {
     setup::MACRO_VALUES v;
     v.srcDir = setupFolder_;
     v.winDir = facts_.windowsDir;
@@ -161,7 +161,7 @@ setup::MACRO_VALUES CGlobal::MacroValues(unsigned short langId, const std::strin
     v.stringFileName = language.stringFileName;
     v.lcid = langId != 0 ? langId : language.id;
     v.orgLcid = language.orgId;
-    const TargetTexts target = CurrentTargetTexts();
+    const TargetTexts target = CurrentTargetTexts(portUnlessDefault);
     v.destDir = target.destination;
     v.destInstDir = target.installDir;
     v.ip = target.ip;
@@ -172,7 +172,11 @@ setup::MACRO_VALUES CGlobal::MacroValues(unsigned short langId, const std::strin
 std::string CGlobal::Expand(const std::string& text, unsigned short langId, const std::string& langAbbr,
                             const std::string& langDir) const {
     if (text.find('$') == std::string::npos) return text;
-    return setup::ExpandMacroText(text, MacroValues(langId, langAbbr, langDir));
+    // Expanded with "$PORT$" standing for a port not asked yet: only a text that still shows it
+    // then needs the port, and the spooler's answer.
+    std::string expanded = setup::ExpandMacroText(text, MacroValues(langId, langAbbr, langDir, true));
+    if (expanded.find("$PORT$") == std::string::npos) return expanded;
+    return setup::ExpandMacroText(text, MacroValues(langId, langAbbr, langDir, false));
 }
 
 std::string CGlobal::ExpandMacros(const std::string& text, unsigned short langId, const std::string& langAbbr,

@@ -119,7 +119,7 @@ private:
     void InitialiseTarget();
     std::string DefaultPort() const;
     setup::MACRO_VALUES MacroValues(unsigned short langId, const std::string& langAbbr,
-                                    const std::string& langDir) const;
+                                    const std::string& langDir, bool portUnlessDefault) const;
 
     CProfileSet dataSet_{this};
     CProfileSet configureSet_{this};

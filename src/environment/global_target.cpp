@@ -41,7 +41,7 @@ void CGlobal::InitialiseTarget() {
         destination = recorded;
     else if (!dataSet_.GetString("PROGRAM_INFO", "DESTINATION_DIR", destination) || destination.empty())
         destination = facts_.programFilesDir + "\\" + mfg_ + "\\" + programName_;
-    StartAt(setup::path::WithoutTrailingBackslash(destination), DefaultPort());
+    StartAt(setup::path::WithoutTrailingBackslash(destination), [this] { return DefaultPort(); });
 }
 
 std::string CGlobal::DefaultPort() const {

@@ -9,21 +9,41 @@ std::string InstallTarget::InitialDestination() const { return setup::LockedCopy
 
 std::string InstallTarget::InstallDir() const { return setup::LockedCopy(lock_, installDir_); }
 
-std::string InstallTarget::Port() const { return setup::LockedCopy(lock_, port_); }
+std::string InstallTarget::Port() const {
+    ResolveDefaultPort();
+    return setup::LockedCopy(lock_, port_);
+}
+
+void InstallTarget::ResolveDefaultPort() const {
+    std::function<std::string()> source;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (!defaultPort_) return;
+        source = defaultPort_;
+    }
+    // Asked outside the lock: the spooler may take its time. A port chosen meanwhile wins.
+    std::string port = source();
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!defaultPort_) return;
+    port_ = std::move(port);
+    defaultPort_ = nullptr;
+}
 
 std::string InstallTarget::Ip() const { return setup::LockedCopy(lock_, ip_); }
 
-InstallTarget::TargetTexts InstallTarget::CurrentTargetTexts() const {
+InstallTarget::TargetTexts InstallTarget::CurrentTargetTexts(bool portUnlessDefault) const {
+    if (!portUnlessDefault) ResolveDefaultPort();
     std::lock_guard<std::mutex> guard(lock_);
-    return {destination_, installDir_, port_, ip_};
+    return {destination_, installDir_, defaultPort_ ? std::string("$PORT$") : port_, ip_};
 }
 
-void InstallTarget::StartAt(const std::string& destination, const std::string& port) {
+void InstallTarget::StartAt(const std::string& destination, std::function<std::string()> defaultPort) {
     std::lock_guard<std::mutex> guard(lock_);
     destination_ = destination;
     initialDestination_ = destination;
     installDir_ = destination + "\\Install";
-    port_ = port;
+    port_.clear();
+    defaultPort_ = std::move(defaultPort);
 }
 
 void InstallTarget::MoveTo(const std::string& destination) {
@@ -36,6 +56,7 @@ void InstallTarget::UsePort(const std::string& port) {
     {
         std::lock_guard<std::mutex> guard(lock_);
         port_ = port;
+        defaultPort_ = nullptr;
     }
     LogWrite("Set Port : %s", port.c_str());
 }

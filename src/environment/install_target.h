@@ -3,6 +3,7 @@
 // uses, and what the run learned about the printer. The wizard thread changes the texts
 // while workers read them, so they are guarded here and handed out as copies.
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -30,22 +31,29 @@ public:
         std::string port;
         std::string ip;
     };
-    TargetTexts CurrentTargetTexts() const;
+    // `portUnlessDefault`: the port as "$PORT$" itself while the default port was not asked yet,
+    // so a text without that macro never asks the spooler.
+    TargetTexts CurrentTargetTexts(bool portUnlessDefault = false) const;
 
 protected:
-    // The destination (without a trailing backslash) and port as start-up found them.
-    void StartAt(const std::string& destination, const std::string& port);
+    // The destination (without a trailing backslash) as start-up found it, and where the port
+    // comes from until one is chosen. The default port asks the spooler, which a run that never
+    // needs a port should not load: it is asked when the port is first read.
+    void StartAt(const std::string& destination, std::function<std::string()> defaultPort);
     // The texts only: the folder and its record are the caller's.
     void MoveTo(const std::string& destination);
     void UsePort(const std::string& port);
     void MarkDeviceFound() { deviceFound_ = true; }
 
 private:
+    void ResolveDefaultPort() const;
+
     mutable std::mutex lock_;
     std::string destination_;
     std::string initialDestination_;
     std::string installDir_;
-    std::string port_;
+    mutable std::string port_;
+    mutable std::function<std::string()> defaultPort_;  // until the port is first read or chosen
     std::string ip_;
     std::atomic<bool> portChosen_{false};
     std::atomic<bool> printerInstalled_{false};
