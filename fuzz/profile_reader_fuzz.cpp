@@ -1,5 +1,6 @@
 // Arbitrary bytes as a profile file: loading, then every reading operation with small,
 // empty and ordinary buffers, references and escapes, and a few edits of the model.
+#include "fuzz_check.h"
 #include "common/ansi_text.h"
 #include "profile/profile.h"
 
@@ -12,14 +13,6 @@
 #include <string>
 #include <vector>
 
-// A failed check stops the run, so the fuzzer keeps the input that broke the model.
-#define FUZZ_CHECK(condition)                                             \
-    do {                                                                  \
-        if (!(condition)) {                                               \
-            std::fprintf(stderr, "model check failed: %s\n", #condition); \
-            std::abort();                                                 \
-        }                                                                 \
-    } while (0)
 
 namespace {
 

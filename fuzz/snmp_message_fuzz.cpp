@@ -1,5 +1,6 @@
 // Arbitrary bytes as an SNMP datagram: whatever decodes must encode again, and the encoding
 // must decode to the same message and re-encode to the same bytes.
+#include "fuzz_check.h"
 #include "snmp_message.h"
 
 #include <cstddef>
@@ -8,14 +9,6 @@
 #include <cstdlib>
 #include <string>
 
-// A failed check stops the run, so the fuzzer keeps the input that broke the codec.
-#define FUZZ_CHECK(condition)                                             \
-    do {                                                                  \
-        if (!(condition)) {                                               \
-            std::fprintf(stderr, "codec check failed: %s\n", #condition); \
-            std::abort();                                                 \
-        }                                                                 \
-    } while (0)
 
 namespace {
 

@@ -12,6 +12,8 @@ packages=(
   # ports; the package's own agent on 127.0.0.1:161, if it starts one, is left alone.
   # python3 plays the printers that answer badly (tests/network/snmp/rogue_printers.py).
   snmpd snmp python3
+  # The benches: peak memory (GNU time), and the installers Setup is measured against.
+  time nsis wixl
 )
 missing=()
 for p in "${packages[@]}"; do

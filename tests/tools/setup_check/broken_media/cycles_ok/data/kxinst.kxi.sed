@@ -1,0 +1,1 @@
+OBJ_2      = STATIC.WELCOME ==> OBJ_2      = STATIC.C1

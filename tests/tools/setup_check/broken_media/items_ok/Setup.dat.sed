@@ -1,0 +1,3 @@
+INF_FILE          = $SRC_DIR$\Driver\drv.inf ==> INF_FILE.0X00020A00 = $SRC_DIR$\Driver\drv.inf{NL}INF_FILE          = $SRC_DIR$\Driver\DRV.INF
+DEFAULT_INST_TYPE = UNCHK ==> DEFAULT_INST_TYPE = devchk{NL}UNSUPPORTED_OS    = 0X00020601
+DISPLAY_NAME      = Tool ==> DISPLAY_NAME      = Tool{NL}ITEM_LANG         = TOOL_LANG

@@ -1,0 +1,1 @@
+COMMAND_FILE       = .\data\kxinst.cmd ==> COMMAND_FILE       = .\data\none.cmd

@@ -1,0 +1,1 @@
+DISPLAY_NAME      = Tool ==> DISPLAY_NAME      = %NOSUCH% tool
