@@ -206,7 +206,7 @@ msi_uninstall() {
   # Wine's msiexec leaves a file of this package now and then: reported, and cleared so the next
   # round starts alike.
   if [ -e "$(unix_of "$msi_dest")" ]; then
-    echo "round $round: msiexec left $(find "$(unix_of "$msi_dest")" -type f | wc -l) file(s) behind ($1)"
+    echo "round $round: msiexec left its folder with $(find "$(unix_of "$msi_dest")" -type f | wc -l) file(s) behind ($1)"
     rm -rf "$(unix_of "$msi_dest")"
   fi
   record "uninstall-$1 msiexec $ms $peak $cpu"
