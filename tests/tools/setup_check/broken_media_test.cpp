@@ -99,8 +99,8 @@ TEST_P(BrokenMediumTest, ReportsExactlyItsFaults) {
     std::string error;
     if (c.name != "base") ASSERT_TRUE(medium.Overlay(kMedia / c.name, error)) << error;
     if (c.needsResourceModule) {
-        const fs::path module = fs::path(SETUP_CHECK_WIN_BUILD) / "standins" / "KXres.dll";
-        if (!fs::exists(module)) GTEST_SKIP() << "needs the Windows build's resource module " << module;
+        const fs::path module = setup_check_test::WindowsBuildFile("standins/KXres.dll");
+        ASSERT_TRUE(fs::exists(module)) << setup_check_test::MissingBuildMessage(module);
         fs::copy_file(module, medium.Folder() / "KXres.dll");
     }
     setup_check::CheckOptions options;

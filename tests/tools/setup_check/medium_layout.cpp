@@ -10,6 +10,12 @@ namespace setup_check_test {
 
 namespace fs = std::filesystem;
 
+fs::path WindowsBuildFile(const fs::path& relative) { return fs::path(SETUP_CHECK_WIN_BUILD) / relative; }
+
+std::string MissingBuildMessage(const fs::path& path) {
+    return path.string() + " is missing: the Windows build comes first (scripts/build.sh win64)";
+}
+
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -25,6 +25,11 @@ private:
     std::filesystem::path folder_;
 };
 
+// A file of the Windows build beside this native one (SETUP_CHECK_WIN_BUILD). The test command
+// builds that tree first, so a missing file is a fault of the run, reported, never skipped.
+std::filesystem::path WindowsBuildFile(const std::filesystem::path& relative);
+std::string MissingBuildMessage(const std::filesystem::path& path);
+
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 

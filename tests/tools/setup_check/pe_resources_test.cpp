@@ -1,5 +1,7 @@
 #include "pe_resources.h"
 
+#include "medium_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -393,15 +395,12 @@ TEST(PeResourcesTest, ReadsAFileLikeItsBytes) {
     EXPECT_EQ(resources->Names(2), (std::vector<std::string>{"CHECK_BMP", "LOGO_BMP", "#142"}));
 }
 
-// SETUP_CHECK_WIN_BUILD: the Windows build folder (set by the build; from the native build
-// the x86_64 one beside it).
-std::string WindowsBuildFile(const char* relative) { return std::string(SETUP_CHECK_WIN_BUILD) + "/" + relative; }
 
 // The stand-in resource module the Windows build makes (kxres.rc): the reader sees what
 // Setup loads by name.
 TEST(PeResourcesWindowsBuildTest, StandInModuleHoldsEveryPictureSetupNames) {
-    const std::string path = WindowsBuildFile("standins/KXres.dll");
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not built";
+    const std::string path = setup_check_test::WindowsBuildFile("standins/KXres.dll").string();
+    ASSERT_TRUE(std::filesystem::exists(path)) << setup_check_test::MissingBuildMessage(path);
     std::string error;
     auto resources = ReadPeResources(path, &error);
     ASSERT_TRUE(resources) << path << ": " << error;
@@ -416,8 +415,8 @@ TEST(PeResourcesWindowsBuildTest, StandInModuleHoldsEveryPictureSetupNames) {
 // The program's own pictures are numbered (the result list's strips 142 and 145), in a file
 // of tens of megabytes of which only the headers and resources are read.
 TEST(PeResourcesWindowsBuildTest, ProgramHoldsItsNumberedStrips) {
-    const std::string path = WindowsBuildFile("src/app/exe/Setup.exe");
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not built";
+    const std::string path = setup_check_test::WindowsBuildFile("src/app/exe/Setup.exe").string();
+    ASSERT_TRUE(std::filesystem::exists(path)) << setup_check_test::MissingBuildMessage(path);
     std::string error;
     auto resources = ReadPeResources(path, &error);
     ASSERT_TRUE(resources) << path << ": " << error;

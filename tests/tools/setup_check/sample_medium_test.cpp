@@ -18,7 +18,6 @@ using setup_check::Diagnostic;
 using setup_check::Severity;
 
 const fs::path kSample = SETUP_SAMPLE_MEDIUM;
-const fs::path kWindowsBuild = SETUP_CHECK_WIN_BUILD;
 
 // The files the build adds beside the sample medium's own (scripts/assemble-medium.sh).
 const std::vector<std::string> kBuiltFiles = {"Setup.exe", "KXres.dll", "data/PrnDrvInst.exe", "data/DemoAppSetup.exe"};
@@ -32,8 +31,8 @@ std::string Errors(const std::vector<Diagnostic>& diagnostics) {
 }
 
 TEST(SampleMediumTest, LaidOutMediumHasNoError) {
-    const fs::path standins = kWindowsBuild / "standins";
-    if (!fs::exists(standins / "KXres.dll")) GTEST_SKIP() << "needs the Windows build's stand-ins in " << standins;
+    const fs::path standins = setup_check_test::WindowsBuildFile("standins");
+    ASSERT_TRUE(fs::exists(standins / "KXres.dll")) << setup_check_test::MissingBuildMessage(standins / "KXres.dll");
     setup_check_test::TempMedium medium;
     medium.CopyFrom(kSample);
     for (const fs::directory_entry& entry : fs::directory_iterator(standins)) {
