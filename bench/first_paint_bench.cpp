@@ -5,6 +5,7 @@
 // the machine's state is the same for both.
 //   first_paint_bench SETUP_EXE SETUP_WINDOW_CLASS TRIVIAL_EXE [ROUNDS]
 // bench/first_paint_bench.sh lays out the sample medium and runs this under a display.
+#include "bench_support.h"
 #include "common/window_messages.h"
 
 #include <windows.h>
@@ -23,16 +24,7 @@ constexpr char kTrivialClass[] = "TrivialWindowBench";
 constexpr DWORD kStartTimeoutMs = 60000;
 constexpr DWORD kSwitchTimeoutMs = 20000;
 
-double NowMs() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using bench::NowMs;
 
 struct Run {
     PROCESS_INFORMATION process{};

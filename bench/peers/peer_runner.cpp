@@ -7,6 +7,8 @@
 //                                            left to paint: "ms peak-MB cpu-ms"; then ends the process
 // The criterion for "painted" is the system's own (no update region left in the window tree),
 // so it needs nothing from the program measured.
+#include "../bench_support.h"
+
 #include <windows.h>
 #include <psapi.h>
 
@@ -19,16 +21,7 @@ namespace {
 
 constexpr DWORD kTimeoutMs = 120000;
 
-double NowMs() {
-    static const LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using bench::NowMs;
 
 std::string Quoted(const char* argument) {
     std::string text = argument;
@@ -163,11 +156,19 @@ int RunToEnd(int argc, char** argv) {
     PROCESS_INFORMATION process{};
     double started = 0;
     HANDLE job = CreateJobObjectA(nullptr, nullptr);
-    if (!Start(argc, argv, 2, process, started, job)) return 1;
+    if (!job) {
+        std::printf("error: no job object (%lu)\n", GetLastError());
+        return 1;
+    }
+    if (!Start(argc, argv, 2, process, started, job)) {
+        CloseHandle(job);
+        return 1;
+    }
     if (WaitForSingleObject(process.hProcess, kTimeoutMs) != WAIT_OBJECT_0 || !WaitForJob(job, started)) {
         std::printf("error: %s did not end within %lu ms\n", argv[2], kTimeoutMs);
-        TerminateProcess(process.hProcess, 1);
+        TerminateJobObject(job, 1);  // the process and everything it started
         Close(process);
+        CloseHandle(job);
         return 1;
     }
     const double elapsed = NowMs() - started;

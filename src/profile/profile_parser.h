@@ -4,6 +4,7 @@
 // blanks are bytes below 0x40, where no trail byte of a double-byte code page lies, so the
 // scans are bytewise; the header test looks at the first and last byte, as the format says.
 #include <cstddef>
+#include <string_view>
 
 namespace setup::profile {
 
@@ -36,5 +37,10 @@ private:
 inline bool IsSectionHeader(const TextLine& line) {
     return line.length >= 2 && line.text[0] == '[' && line.text[line.length - 1] == ']';
 }
+
+// A section name as it is looked up: blanks, quotes and brackets around it dropped. The
+// trailing side walks whole characters, so a double-byte character whose trail byte is "]"
+// is kept.
+std::string_view TrimSectionName(std::string_view name);
 
 }  // namespace setup::profile

@@ -1,6 +1,7 @@
 #include "profile/section_list.h"
 
 #include "common/ansi_text.h"
+#include "profile/profile_parser.h"
 #include "profile/section_list_arena.h"
 #include "profile/section_list_index.h"
 #include "profile/section_list_output.h"
@@ -14,6 +15,31 @@
 using setup::profile::Arena;
 using setup::profile::PointerIndex;
 namespace text = setup::text;
+
+namespace setup::profile {
+namespace {
+
+bool IsNameLeadingJunk(char c) { return c == ' ' || c == '\t' || c == '"' || c == '['; }
+bool IsNameTrailingJunk(char c) { return c == ' ' || c == '\t' || c == '"' || c == ']'; }
+
+}  // namespace
+
+std::string_view TrimSectionName(std::string_view s) {
+    while (!s.empty() && IsNameLeadingJunk(s.front())) s.remove_prefix(1);
+    std::size_t keep = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (text::IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) {
+            keep = ++i + 1;
+        } else if (!IsNameTrailingJunk(s[i])) {
+            keep = i + 1;
+        }
+    }
+    return s.substr(0, keep);
+}
+
+}  // namespace setup::profile
+
+using setup::profile::TrimSectionName;
 
 namespace {
 
@@ -37,24 +63,6 @@ std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-bool IsNameLeadingJunk(char c) { return c == ' ' || c == '\t' || c == '"' || c == '['; }
-bool IsNameTrailingJunk(char c) { return c == ' ' || c == '\t' || c == '"' || c == ']'; }
-
-// Section names lose blanks, quotes and brackets around them. The trailing side walks whole
-// characters, so a double-byte character whose trail byte is "]" is kept.
-std::string_view TrimSectionName(std::string_view s) {
-    while (!s.empty() && IsNameLeadingJunk(s.front())) s.remove_prefix(1);
-    std::size_t keep = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (text::IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) {
-            keep = ++i + 1;
-        } else if (!IsNameTrailingJunk(s[i])) {
-            keep = i + 1;
-        }
-    }
-    return s.substr(0, keep);
 }
 
 // Longest prefix of at most `limit` bytes that does not split a double-byte character.

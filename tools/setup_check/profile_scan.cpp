@@ -19,22 +19,6 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-// The reader trims a header's name of blanks, quotes and "[" in front and of blanks, quotes
-// and "]" behind, walking whole characters so that a trail byte "]" stays.
-std::string_view TrimHeaderName(std::string_view text) {
-    while (!text.empty() && (IsBlank(text.front()) || text.front() == '"' || text.front() == '['))
-        text.remove_prefix(1);
-    std::size_t keep = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (setup::text::IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) {
-            keep = ++i + 1;
-        } else if (!IsBlank(text[i]) && text[i] != '"' && text[i] != ']') {
-            keep = i + 1;
-        }
-    }
-    return text.substr(0, keep);
-}
-
 // The comment pre-pass of the reader, keeping for each output byte the file line it came from.
 struct Stripped {
     std::string text;
@@ -157,7 +141,7 @@ ScannedFile ScannedFile::Scan(std::string_view bytes) {
 
 void ScannedFile::AddLine(std::string_view text, int line, SCANNED_SECTION*& current) {
     if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
-        std::string_view name = TrimHeaderName(text);
+        std::string_view name = setup::profile::TrimSectionName(text);
         if (name.size() > 255) {
             current = nullptr;
             return;
@@ -196,7 +180,7 @@ void ScannedFile::AddLine(std::string_view text, int line, SCANNED_SECTION*& cur
 }
 
 const SCANNED_SECTION* ScannedFile::FindSection(std::string_view name) const {
-    auto found = index_.find(FoldName(TrimHeaderName(name)));
+    auto found = index_.find(FoldName(setup::profile::TrimSectionName(name)));
     return found == index_.end() ? nullptr : &sections_[found->second];
 }
 
